@@ -80,7 +80,8 @@ std::string ResultCodeText(HResult code) {
         std::snprintf(buffer, sizeof buffer, "IDispatch error #%d",
                       static_cast<int>(bits - 0x80040200u));
     } else {
-        std::snprintf(buffer, sizeof buffer, "Unknown error 0x%0lX", static_cast<unsigned long>(bits));
+        std::snprintf(buffer, sizeof buffer, "Unknown error 0x%0lX",
+                      static_cast<unsigned long>(bits));
     }
     return buffer;
 }

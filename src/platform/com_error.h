@@ -11,7 +11,7 @@ namespace harbrook::platform {
 // The failure of a component call: its result code and, when the component
 // gave one, a description. Thrown by component methods, caught by the provider.
 class HB_VISIBLE ComError : public std::exception {
-public:
+  public:
     explicit ComError(HResult code, std::string description = {});
 
     HResult Code() const { return code_; }
@@ -20,7 +20,7 @@ public:
     std::string Text() const;
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     HResult code_;
     std::string description_;
     std::string what_;

@@ -6,7 +6,9 @@ namespace {
 thread_local int initCount = 0;
 }
 
-HResult ComInitialize() { return initCount++ == 0 ? S_OK : S_FALSE; }
+HResult ComInitialize() {
+    return initCount++ == 0 ? S_OK : S_FALSE;
+}
 
 void ComUninitialize() {
     // An unbalanced uninitialise is the caller's bug; it must not drive the
@@ -14,6 +16,8 @@ void ComUninitialize() {
     if (initCount > 0) --initCount;
 }
 
-int ComInitCount() { return initCount; }
+int ComInitCount() {
+    return initCount;
+}
 
 }  // namespace harbrook::platform

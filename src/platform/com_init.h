@@ -11,7 +11,7 @@ void ComUninitialize();
 int ComInitCount();  // of the calling thread
 
 class ComInitScope {
-public:
+  public:
     ComInitScope() { ComInitialize(); }
     ~ComInitScope() { ComUninitialize(); }
     ComInitScope(const ComInitScope&) = delete;

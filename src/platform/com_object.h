@@ -13,21 +13,21 @@ namespace harbrook::platform {
 // The root of every component interface. Each interface names its identifier
 // in a static member kIid so that QueryInterface can be answered generically.
 class IUnknown {
-public:
+  public:
     static constexpr Guid kIid = GuidLiteral("{00000000-0000-0000-C000-000000000046}");
 
     virtual HResult QueryInterface(const Guid& iid, void** object) = 0;
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;  // objects die through Release, never through delete
 };
 
 // An owning interface pointer: holds one reference for as long as it lives.
 template <class T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     // Takes a new reference to an object the caller keeps owning.
@@ -66,7 +66,7 @@ public:
         return ComPtr<U>::Adopt(static_cast<U*>(other));
     }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 
@@ -74,7 +74,7 @@ private:
 // The first interface answers for IUnknown.
 template <class First, class... Rest>
 class ComObject : public First, public Rest... {
-public:
+  public:
     HResult QueryInterface(const Guid& iid, void** object) override {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
@@ -94,11 +94,11 @@ public:
         return left;
     }
 
-protected:
+  protected:
     ComObject() = default;
     virtual ~ComObject() = default;
 
-private:
+  private:
     template <class I>
     bool TryInterface(const Guid& iid, void** object) {
         if (iid != I::kIid) return false;

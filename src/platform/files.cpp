@@ -49,7 +49,9 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) RemoveTree(path_);
 }
 
-std::string TempFolder::Release() { return std::exchange(path_, {}); }
+std::string TempFolder::Release() {
+    return std::exchange(path_, {});
+}
 
 bool RemoveTree(const std::string& path) {
     std::error_code error;
@@ -77,8 +79,9 @@ std::optional<bool> IsReadOnly(const std::string& path) {
 bool SetReadOnly(const std::string& path, bool readOnly) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return false;
-    const mode_t mode = readOnly ? (info.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
-                                 : (info.st_mode | S_IWUSR);
+    const mode_t mode = readOnly
+                            ? (info.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                            : (info.st_mode | S_IWUSR);
     return chmod(path.c_str(), mode & 07777) == 0;
 }
 

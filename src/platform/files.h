@@ -15,7 +15,7 @@ std::optional<std::string> CreateUniqueTempFolder(std::string_view prefix);
 
 // A temporary folder that removes itself with everything in it.
 class TempFolder {
-public:
+  public:
     static std::optional<TempFolder> Create(std::string_view prefix);
     TempFolder(TempFolder&& other) noexcept;
     TempFolder& operator=(TempFolder&& other) noexcept;
@@ -27,7 +27,7 @@ public:
     // Hands the folder over: it is no longer removed.
     std::string Release();
 
-private:
+  private:
     explicit TempFolder(std::string path) : path_(std::move(path)) {}
     std::string path_;
 };

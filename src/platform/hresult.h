@@ -7,9 +7,15 @@ namespace harbrook::platform {
 // Result codes of component calls: negative means failure.
 using HResult = int32_t;
 
-constexpr HResult MakeHResult(uint32_t bits) { return static_cast<HResult>(bits); }
-constexpr bool Succeeded(HResult code) { return code >= 0; }
-constexpr bool Failed(HResult code) { return code < 0; }
+constexpr HResult MakeHResult(uint32_t bits) {
+    return static_cast<HResult>(bits);
+}
+constexpr bool Succeeded(HResult code) {
+    return code >= 0;
+}
+constexpr bool Failed(HResult code) {
+    return code < 0;
+}
 
 inline constexpr HResult S_OK = 0;
 inline constexpr HResult S_FALSE = 1;

@@ -12,7 +12,7 @@ namespace harbrook::platform {
 // event stays set until Reset; an auto-reset event lets exactly one waiter
 // through per Set and clears itself.
 class Event {
-public:
+  public:
     enum class Reset { Manual, Auto };
     explicit Event(Reset kind, bool initiallySet = false);
     Event(const Event&) = delete;
@@ -26,7 +26,7 @@ public:
 
     static constexpr uint32_t kInfinite = 0xFFFFFFFFu;
 
-private:
+  private:
     const bool autoReset_;
     mutable std::mutex mutex_;
     std::condition_variable signalled_;
@@ -37,7 +37,7 @@ private:
 // It knows its owner so that callers can check that it is not held across
 // calls that must never run under it (client calls, dialogs, waits).
 class RecursiveLock {
-public:
+  public:
     RecursiveLock() = default;
     RecursiveLock(const RecursiveLock&) = delete;
     RecursiveLock& operator=(const RecursiveLock&) = delete;
@@ -47,7 +47,7 @@ public:
     void unlock();
     bool HeldByCurrentThread() const;
 
-private:
+  private:
     std::recursive_mutex mutex_;
     std::atomic<std::thread::id> owner_{};
     unsigned depth_ = 0;  // guarded by mutex_

@@ -14,7 +14,9 @@ namespace {
 locale_t CaseLocale() {
     static const locale_t locale = [] {
         locale_t made = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-        return made != static_cast<locale_t>(0) ? made : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+        return made != static_cast<locale_t>(0)
+                   ? made
+                   : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
     }();
     return locale;
 }
@@ -96,7 +98,9 @@ std::string FoldCase(std::string_view utf8) {
     return folded;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return FoldCase(a) == FoldCase(b);
+}
 
 bool LessIgnoringCase::operator()(std::string_view a, std::string_view b) const {
     return FoldCase(a) < FoldCase(b);

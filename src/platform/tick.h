@@ -9,6 +9,8 @@ namespace harbrook::platform {
 // unsigned subtraction they were written for.
 uint32_t TickCount();
 
-inline uint32_t TickDiff(uint32_t later, uint32_t earlier) { return later - earlier; }
+inline uint32_t TickDiff(uint32_t later, uint32_t earlier) {
+    return later - earlier;
+}
 
 }  // namespace harbrook::platform

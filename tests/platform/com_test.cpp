@@ -25,10 +25,9 @@ TEST(Guid, ParsesTheWrittenFormsAndRejectsTheRest) {
     EXPECT_EQ(client.ToString(), "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEB19}");
     EXPECT_EQ(Guid::Parse("0f1caf29-dac1-4f03-a72c-af859c5ceb19"), client);
 
-    for (const char* bad : {"", "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEB1}",
-                            "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEB19",
-                            "{0F1CAF29XDAC1-4F03-A72C-AF859C5CEB19}",
-                            "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEBZ9}"}) {
+    for (const char* bad :
+         {"", "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEB1}", "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEB19",
+          "{0F1CAF29XDAC1-4F03-A72C-AF859C5CEB19}", "{0F1CAF29-DAC1-4F03-A72C-AF859C5CEBZ9}"}) {
         EXPECT_FALSE(Guid::Parse(bad).has_value()) << bad;
     }
 }
@@ -68,7 +67,10 @@ TEST(ComInit, CountsPerThreadAndNeverGoesNegative) {
     ComUninitialize();
     ComUninitialize();
     EXPECT_EQ(ComInitCount(), 0);
-    { ComInitScope scope; EXPECT_EQ(ComInitCount(), 1); }
+    {
+        ComInitScope scope;
+        EXPECT_EQ(ComInitCount(), 1);
+    }
     EXPECT_EQ(ComInitCount(), 0);
 }
 

@@ -17,7 +17,9 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+void Touch(const std::string& path) {
+    std::ofstream(path) << "x";
+}
 
 TEST(TempFolder, IsUniqueNamedByThePrefixAndRemovesItsTree) {
     std::string kept;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,27 +22,37 @@ TEST(Tick, DifferenceSurvivesTheWrap) {
     EXPECT_LT(elapsed, 5000u);
 }
 
+bool WaitUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400 && !condition(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
 TEST(Event, AutoResetLetsOneWaiterThroughPerSet) {
     Event event(Event::Reset::Auto);
+    std::atomic<int> waiting{0};
     std::atomic<int> passed{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i) {
         waiters.emplace_back([&] {
-            if (event.Wait(2000)) {
+            ++waiting;
+            if (event.Wait(5000)) {
                 ++passed;
             }
         });
     }
-    event.Set();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(passed.load(), 1);
-    EXPECT_FALSE(event.IsSet());
-    event.Set();
-    event.Set();  // may coalesce with the previous Set when no waiter ran in between
+    ASSERT_TRUE(WaitUntil([&] { return waiting == 3; }));
+    for (int round = 1; round <= 3; ++round) {
+        event.Set();
+        EXPECT_TRUE(WaitUntil([&] { return passed == round; })) << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(passed.load(), round) << "one Set released more than one waiter";
+        EXPECT_FALSE(event.IsSet());
+    }
     for (auto& t : waiters) {
         t.join();
     }
-    EXPECT_GE(passed.load(), 2);
 }
 
 TEST(Event, ManualResetStaysSetUntilReset) {

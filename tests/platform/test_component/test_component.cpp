@@ -12,7 +12,7 @@ namespace {
 std::atomic<int> liveGreeters{0};
 
 class Greeter final : public ComObject<IGreeter> {
-public:
+  public:
     Greeter() { ++liveGreeters; }
     ~Greeter() override { --liveGreeters; }
 
@@ -34,4 +34,6 @@ extern "C" __attribute__((visibility("default"))) HResult HarbrookCreateObject(c
     return greeter->QueryInterface(*iid, object);
 }
 
-extern "C" __attribute__((visibility("default"))) int LiveGreeters() { return liveGreeters; }
+extern "C" __attribute__((visibility("default"))) int LiveGreeters() {
+    return liveGreeters;
+}

@@ -66,12 +66,14 @@ std::string OwnModuleFolder() {
     return std::filesystem::path(OwnModulePath()).parent_path().string();
 }
 
-std::optional<ModuleLocation> ModuleOfAddress(const void* address) { return Locate(address); }
+std::optional<ModuleLocation> ModuleOfAddress(const void* address) {
+    return Locate(address);
+}
 
 VersionBlock CompiledVersion() {
     return VersionBlock{
-        HARBROOK_VERSION_MAJOR,      HARBROOK_VERSION_MINOR,      HARBROOK_VERSION_PATCH,
-        HARBROOK_VERSION_BUILD,      HARBROOK_PRERELEASE != 0,    HARBROOK_SPECIAL_BUILD != 0,
+        HARBROOK_VERSION_MAJOR,      HARBROOK_VERSION_MINOR,   HARBROOK_VERSION_PATCH,
+        HARBROOK_VERSION_BUILD,      HARBROOK_PRERELEASE != 0, HARBROOK_SPECIAL_BUILD != 0,
         HARBROOK_PRIVATE_BUILD != 0,
     };
 }

@@ -2,6 +2,12 @@
 // translated fault can be seen to name the module it happened in.
 #include <cstdint>
 
+// The probes stand for foreign code, which is not built with the
+// undefined-behaviour checks: those would report the null write and the
+// division themselves instead of letting the hardware fault.
+#define PROBE_EXPORT \
+    extern "C" __attribute__((visibility("default"), noinline, no_sanitize("undefined")))
+
 namespace {
 // Counts the destructors that ran while a fault unwound through this module.
 struct UnwindWitness {
@@ -10,14 +16,15 @@ struct UnwindWitness {
 };
 }  // namespace
 
-extern "C" __attribute__((visibility("default"), noinline)) void ProbeNullWrite(int* counter) {
+PROBE_EXPORT void ProbeNullWrite(int* counter) {
     UnwindWitness witness{counter};
-    volatile int* target = nullptr;
+    // Volatile both ways: an optimiser must neither see the null (and put a
+    // trap instruction, SIGILL, in place of the store) nor drop the store.
+    volatile int* volatile target = nullptr;
     *target = 1;
 }
 
-extern "C" __attribute__((visibility("default"), noinline)) int ProbeDivide(int* counter,
-                                                                           int divisor) {
+PROBE_EXPORT int ProbeDivide(int* counter, int divisor) {
     UnwindWitness witness{counter};
     volatile int dividend = 7;
     return dividend / divisor;

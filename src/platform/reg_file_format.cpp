@@ -12,9 +12,13 @@ namespace {
 constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kHeader4 = "REGEDIT4";
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeft(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) {
@@ -30,7 +34,9 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+std::string_view Trim(std::string_view s) {
+    return TrimRight(TrimLeft(s));
+}
 
 bool StartsWithFolded(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && RegNamesEqual(s.substr(0, prefix.size()), prefix);
@@ -110,37 +116,54 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+// find_first_of with a set costs a memchr per character, and values can be long.
+std::size_t FindQuoteOrBackslash(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (s[i] == '"' || s[i] == '\\') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Reads a quoted string starting at s[0] == '"'. Only \\ and \" are escapes;
 // any other backslash stays as it was.
 std::optional<std::string> ReadQuoted(std::string_view s, std::size_t& pos) {
     std::string out;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"') {
-            pos = i + 1;
+    std::size_t i = 1;
+    while (true) {
+        const std::size_t stop = FindQuoteOrBackslash(s, i);
+        if (stop == std::string_view::npos) {
+            return std::nullopt;
+        }
+        out.append(s.substr(i, stop - i));
+        if (s[stop] == '"') {
+            pos = stop + 1;
             return out;
         }
-        if (c == '\\' && i + 1 < s.size()) {
-            const char next = s[i + 1];
-            if (next != '\\' && next != '"') {
-                out += '\\';
-            }
-            out += next;
-            ++i;
-            continue;
+        if (stop + 1 == s.size()) {
+            return std::nullopt;  // unterminated
         }
-        out += c;
+        const char next = s[stop + 1];
+        if (next != '\\' && next != '"') {
+            out += '\\';
+        }
+        out += next;
+        i = stop + 2;
     }
-    return std::nullopt;
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
-        if (c == '\\' || c == '"') {
-            out += '\\';
+    while (true) {
+        const std::size_t special = FindQuoteOrBackslash(text, 0);
+        out.append(text.substr(0, special));
+        if (special == std::string_view::npos) {
+            break;
         }
-        out += c;
+        out += '\\';
+        out += text[special];
+        text.remove_prefix(special + 1);
     }
     out += '"';
 }
@@ -210,12 +233,14 @@ void RemoveChild(RegKeyNode& top, const std::vector<std::string_view>& parts) {
         }
     }
     auto& kids = parent->subkeys;
-    kids.erase(std::remove_if(kids.begin(), kids.end(),
-                              [&](const RegKeyNode& k) { return RegNamesEqual(k.name, parts.back()); }),
-               kids.end());
+    kids.erase(
+        std::remove_if(kids.begin(), kids.end(),
+                       [&](const RegKeyNode& k) { return RegNamesEqual(k.name, parts.back()); }),
+        kids.end());
 }
 
-void SetEntry(RegKeyNode& key, std::string name, RegValue value, std::vector<std::string> comments) {
+void SetEntry(RegKeyNode& key, std::string name, RegValue value,
+              std::vector<std::string> comments) {
     if (RegValueEntry* existing = key.FindValue(name)) {
         existing->value = std::move(value);
         existing->comments.insert(existing->comments.end(), comments.begin(), comments.end());
@@ -226,13 +251,14 @@ void SetEntry(RegKeyNode& key, std::string name, RegValue value, std::vector<std
 
 void RemoveEntry(RegKeyNode& key, std::string_view name) {
     auto& values = key.values;
-    values.erase(std::remove_if(values.begin(), values.end(),
-                                [&](const RegValueEntry& v) { return RegNamesEqual(v.name, name); }),
-                 values.end());
+    values.erase(
+        std::remove_if(values.begin(), values.end(),
+                       [&](const RegValueEntry& v) { return RegNamesEqual(v.name, name); }),
+        values.end());
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(RegParseResult& result) : result_(result) {}
 
     void Run(const std::vector<std::string_view>& lines) {
@@ -255,7 +281,7 @@ public:
         Flush();
     }
 
-private:
+  private:
     enum class Mode { BeforeSections, InKey, DeletedKey, BadSection };
 
     // Returns the index of the last line consumed.
@@ -285,8 +311,8 @@ private:
         return Value(lines, index);
     }
 
+    // Comments above a section header belong to that section.
     void Section(std::string_view line) {
-        AttachPendingAsTrailing();
         if (line.back() != ']') {
             BadSection();
             return;
@@ -401,14 +427,10 @@ private:
         pending_.clear();
     }
 
-    void AttachPendingAsTrailing() {
-        if (!pending_.empty() && mode_ == Mode::InKey && key_ != nullptr) {
+    void Flush() {
+        if (mode_ == Mode::InKey && key_ != nullptr) {
             TakePending(key_->trailing);
         }
-    }
-
-    void Flush() {
-        AttachPendingAsTrailing();
         TakePending(result_.document.trailing);
     }
 
@@ -508,7 +530,9 @@ const RegValueEntry* RegKeyNode::FindValue(std::string_view valueName) const {
     return const_cast<RegKeyNode*>(this)->FindValue(valueName);
 }
 
-bool RegParseResult::Lossy() const { return !recognised || skippedLines > 0; }
+bool RegParseResult::Lossy() const {
+    return !recognised || skippedLines > 0;
+}
 
 RegParseResult ParseRegFile(std::string_view bytes) {
     RegParseResult result;
@@ -558,7 +582,12 @@ bool SplitRegPath(std::string_view path, std::vector<std::string_view>& parts) {
 }
 
 bool RegTextStorable(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace harbrook::platform

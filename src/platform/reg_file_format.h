@@ -32,10 +32,10 @@ struct RegValueEntry {
 
 struct RegKeyNode {
     std::string name;
-    std::vector<RegValueEntry> values;   // in insertion order
-    std::vector<RegKeyNode> subkeys;     // in insertion order
-    std::vector<std::string> comments;   // ';' lines above the section header
-    std::vector<std::string> trailing;   // ';' lines after the section's last value
+    std::vector<RegValueEntry> values;  // in insertion order
+    std::vector<RegKeyNode> subkeys;    // in insertion order
+    std::vector<std::string> comments;  // ';' lines above the section header
+    std::vector<std::string> trailing;  // ';' lines after the section's last value
 
     RegKeyNode* FindSubkey(std::string_view subkey);
     const RegKeyNode* FindSubkey(std::string_view subkey) const;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "test_files.h"
 
 namespace harbrook::platform {
 namespace {
@@ -26,27 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kGenerousMs = 60000;
 
-class TempDir {
-  public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/hbpXXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using TempDir = testing::TestFolder;
 
 std::vector<std::string> EntriesOf(const std::string& folder) {
     std::vector<std::string> names;

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "platform/reg_file_format.h"
+#include "test_files.h"
 
 namespace harbrook::platform {
 namespace {
+
+using testing::Utf16le;
+using testing::WithCrlf;
 
 const RegKeyNode* Find(const RegDocument& document, std::string_view path) {
     std::vector<std::string_view> parts;
@@ -38,27 +42,6 @@ std::vector<std::string> ValueNames(const RegKeyNode& key) {
         names.push_back(entry.name);
     }
     return names;
-}
-
-// What the Windows editor exports: UTF-16LE with a BOM.
-std::string Utf16le(std::string_view ascii) {
-    std::string out = "\xFF\xFE";
-    for (const char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
-
-std::string WithCrlf(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
 }
 
 constexpr std::string_view kHexLines =

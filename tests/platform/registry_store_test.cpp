@@ -19,43 +19,19 @@
 #include <vector>
 
 #include "platform/reg_file_format.h"
+#include "test_files.h"
 
 namespace harbrook::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TestFolder;
+using testing::Utf16le;
+using testing::WithCrlf;
+using testing::WriteBytes;
 
 constexpr std::string_view kProduct = "Software\\Vestrel Software\\Harbrook";
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Utf16le(std::string_view ascii) {
-    std::string out = "\xFF\xFE";
-    for (const char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
-
-std::string WithCrlf(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 std::vector<std::string> Names(const std::vector<std::pair<std::string, RegValue>>& values) {
     std::vector<std::string> names;
@@ -70,11 +46,8 @@ std::vector<std::string> Names(const std::vector<std::pair<std::string, RegValue
 class RegistryStore : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                              "/harbrook-registry-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(temp_.Path().empty());
+        folder_ = temp_.Path();
         userFile_ = folder_ + "/user/harbrook/user.reg";
         machineFile_ = folder_ + "/machine/machine.reg";
         ::setenv("HARBROOK_USER_REG", userFile_.c_str(), 1);
@@ -84,8 +57,6 @@ class RegistryStore : public ::testing::Test {
     void TearDown() override {
         ::unsetenv("HARBROOK_USER_REG");
         ::unsetenv("HARBROOK_MACHINE_REG");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     void PlaceUserFile(std::string_view bytes) {
@@ -93,6 +64,7 @@ class RegistryStore : public ::testing::Test {
         WriteBytes(userFile_, bytes);
     }
 
+    TestFolder temp_;
     std::string folder_;
     std::string userFile_;
     std::string machineFile_;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_files.h"
+
 namespace harbrook::platform {
 
 // Found by argument-dependent lookup, so it lives beside the type.
@@ -29,27 +31,7 @@ namespace fs = std::filesystem;
 using Records = std::vector<ChangeRecord>;
 using Clock = std::chrono::steady_clock;
 
-class TempDir {
-  public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/hbwXXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using TempDir = testing::TestFolder;
 
 std::string Describe(const Records& records) {
     std::string text;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/command_line.h"
+#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -31,35 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kChunksPerBurst = 16;
 constexpr int kFinalBursts = 64;
-
-class Fd {
-  public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Reset(); }
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    void Reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 class SpawnFileActions {
   public:
@@ -99,7 +71,7 @@ void SetError(std::string* error, const std::string& text) {
 // A pipe end meant for the child must not sit on 0, 1 or 2 (possible when the
 // host closed its own standard streams), or one dup2 in the child would
 // overwrite another stream's source before it is used.
-bool MoveAboveStandardStreams(Fd& fd) {
+bool MoveAboveStandardStreams(UniqueFd& fd) {
     if (fd.Get() > STDERR_FILENO) {
         return true;
     }
@@ -107,22 +79,22 @@ bool MoveAboveStandardStreams(Fd& fd) {
     if (moved < 0) {
         return false;
     }
-    fd = Fd(moved);
+    fd = UniqueFd(moved);
     return true;
 }
 
 // Both ends are close-on-exec; the child's end reaches it only through dup2.
-bool MakePipe(Fd& readEnd, Fd& writeEnd) {
+bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return false;
     }
-    readEnd = Fd(fds[0]);
-    writeEnd = Fd(fds[1]);
+    readEnd = UniqueFd(fds[0]);
+    writeEnd = UniqueFd(fds[1]);
     return true;
 }
 
-bool SetNonBlocking(const Fd& fd) {
+bool SetNonBlocking(const UniqueFd& fd) {
     const int flags = fcntl(fd.Get(), F_GETFL);
     return flags >= 0 && fcntl(fd.Get(), F_SETFL, flags | O_NONBLOCK) == 0;
 }
@@ -235,9 +207,9 @@ class Reaper {
 struct Process::State {
     pid_t pid = -1;
     std::optional<ExitStatus> status;
-    Fd stdinFd;
-    Fd stdoutFd;
-    Fd stderrFd;
+    UniqueFd stdinFd;
+    UniqueFd stdoutFd;
+    UniqueFd stderrFd;
     std::string input;
     std::size_t inputWritten = 0;
     std::string output;
@@ -263,7 +235,7 @@ struct Process::State {
     }
 
     // Reads what is there now; true when more may follow at once.
-    static bool Drain(Fd& fd, std::string& sink) {
+    static bool Drain(UniqueFd& fd, std::string& sink) {
         char buffer[kReadChunk];
         for (int chunk = 0; chunk < kChunksPerBurst && fd.Valid(); ++chunk) {
             const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -289,8 +261,8 @@ struct Process::State {
             const int waitMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
             pollfd fds[3];
             nfds_t count = 0;
-            Fd* owners[3];
-            for (Fd* fd : {&stdinFd, &stdoutFd, &stderrFd}) {
+            UniqueFd* owners[3];
+            for (UniqueFd* fd : {&stdinFd, &stdoutFd, &stderrFd}) {
                 if (fd->Valid()) {
                     fds[count] =
                         pollfd{fd->Get(), fd == &stdinFd ? short(POLLOUT) : short(POLLIN), 0};
@@ -412,9 +384,9 @@ std::optional<Process> Process::StartArgv(const std::vector<std::string>& argume
 
     auto state = std::make_unique<State>();
     SpawnFileActions actions;
-    Fd childEnds[3];
+    UniqueFd childEnds[3];
     const StreamMode modes[3] = {options.stdinMode, options.stdoutMode, options.stderrMode};
-    Fd* parentEnds[3] = {&state->stdinFd, &state->stdoutFd, &state->stderrFd};
+    UniqueFd* parentEnds[3] = {&state->stdinFd, &state->stdoutFd, &state->stderrFd};
     for (int stream = 0; stream < 3; ++stream) {
         if (modes[stream] == StreamMode::Pipe) {
             const bool ok = stream == 0 ? MakePipe(childEnds[0], state->stdinFd)

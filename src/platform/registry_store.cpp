@@ -15,32 +15,11 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/unique_fd.h"
+
 namespace harbrook::platform {
 
 namespace {
-
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { Close(); }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Reports the close error, which is where some filesystems say a write failed.
-    bool Close() {
-        if (fd_ < 0) {
-            return true;
-        }
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 // What tells one version of a file from another without reading it.
 struct FileId {
@@ -140,11 +119,11 @@ bool MakeParents(const std::string& path, mode_t mode) {
 // Writes `data` to `path` and forces it to disk; the caller renames it into place.
 bool WriteDurably(const std::string& path, std::string_view data, mode_t mode) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-    if (!fd.valid()) {
+    if (!fd.Valid()) {
         return false;
     }
     // A leftover from an interrupted writer keeps its old mode otherwise.
-    if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), data) || ::fsync(fd.get()) != 0) {
+    if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), data) || ::fsync(fd.Get()) != 0) {
         return false;
     }
     return fd.Close();
@@ -152,8 +131,8 @@ bool WriteDurably(const std::string& path, std::string_view data, mode_t mode) {
 
 void SyncFolder(const std::string& path) {
     UniqueFd dir(::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) {
-        ::fsync(dir.get());  // some filesystems refuse; the rename has happened either way
+    if (dir.Valid()) {
+        ::fsync(dir.Get());  // some filesystems refuse; the rename has happened either way
     }
 }
 
@@ -215,7 +194,7 @@ std::shared_ptr<const RegDocument> CurrentDocument(Cache& cache, const std::stri
     const timespec readAt = Now();
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     std::string bytes;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !ReadAll(fd.get(), bytes)) {
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !ReadAll(fd.Get(), bytes)) {
         return EmptyDocument();
     }
     auto document = std::make_shared<const RegDocument>(std::move(ParseRegFile(bytes).document));
@@ -279,10 +258,10 @@ bool Modify(Hive hive, const Mutation& mutate) {
     }
     const std::string lockFile = file + ".lock";
     UniqueFd lock(::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
-    if (!lock.valid()) {
+    if (!lock.Valid()) {
         return false;
     }
-    while (::flock(lock.get(), LOCK_EX) != 0) {
+    while (::flock(lock.Get(), LOCK_EX) != 0) {
         if (errno != EINTR) {
             return false;
         }
@@ -295,9 +274,9 @@ bool Modify(Hive hive, const Mutation& mutate) {
     mode_t mode = user ? 0600 : 0644;
     {
         UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.valid()) {
+        if (fd.Valid()) {
             struct stat st {};
-            if (::fstat(fd.get(), &st) != 0 || !ReadAll(fd.get(), bytes)) {
+            if (::fstat(fd.Get(), &st) != 0 || !ReadAll(fd.Get(), bytes)) {
                 return false;
             }
             id = IdOf(st);

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/unique_fd.h"
+
 namespace harbrook::platform {
 namespace {
 
@@ -34,29 +36,6 @@ constexpr int kMovePairingMs = 50;
 // Bounds one Read's draining, so that a tree changing without pause still
 // lets the reader return batches.
 constexpr int kBuffersPerRead = 64;
-
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    void Reset(int fd) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-  private:
-    int fd_;
-};
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -99,8 +78,8 @@ struct TreeWatcher::Impl {
         bool folder;
     };
 
-    Fd wake{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
-    Fd inotify;
+    UniqueFd wake{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
+    UniqueFd inotify;
     std::atomic<bool> stopRequested{false};
     std::string root;  // absolute, without a trailing slash ("" for "/")
     FolderMap folders;

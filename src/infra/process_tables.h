@@ -1,0 +1,41 @@
+#pragma once
+
+namespace harbrook::infra {
+
+// A process-wide table (test-mode settings, session records, caches) that
+// must be emptied as a whole: by the test driver between tests and when the
+// last provider goes, so that nothing of one session leaks into the next.
+class ProcessTable {
+  public:
+    // Empties the table. Called under the list's own lock: it must not
+    // register or unregister a table.
+    virtual void Clear() = 0;
+
+  protected:
+    ProcessTable() = default;
+    ProcessTable(const ProcessTable&) = delete;
+    ProcessTable& operator=(const ProcessTable&) = delete;
+    ~ProcessTable() = default;
+};
+
+// Puts a table on the process-wide list for its own lifetime. Make it the
+// last member of the table, so that the table is complete before it can be
+// cleared and is taken off the list before any part of it goes.
+class ProcessTableRegistration {
+  public:
+    explicit ProcessTableRegistration(ProcessTable& table);
+    ProcessTableRegistration(const ProcessTableRegistration&) = delete;
+    ProcessTableRegistration& operator=(const ProcessTableRegistration&) = delete;
+    ~ProcessTableRegistration();
+
+  private:
+    friend void ClearProcessTables();
+    ProcessTable& table_;
+    ProcessTableRegistration* previous_ = nullptr;
+    ProcessTableRegistration* next_ = nullptr;
+};
+
+// Empties every table on the list.
+void ClearProcessTables();
+
+}  // namespace harbrook::infra

@@ -1,0 +1,190 @@
+#include "infra/debug_log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "infra_test_support.h"
+
+namespace harbrook::infra {
+namespace {
+
+using testing::ProbeLibrary;
+using testing::ReadBytes;
+using testing::RunProbe;
+using testing::ScopedEnv;
+using testing::TestFolder;
+
+const std::regex kLine(R"((\d\d):(\d\d):(\d\d)\.(\d\d\d): (.*))");
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DebugLogTest, WritesTimeStampedLinesBesideTheLibraryThatHoldsTheCode) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+
+    library.WriteDebugLog("SccGetVersion");
+    library.WriteDebugLog("SccQueryInfo\n");
+    library.WriteDebugLog(nullptr);
+    library.WriteDebugLog("Returning 0");
+
+    const std::string log = ReadBytes(folder.Path() + "/debuglog.txt");
+    const auto lines = SplitLines(log);
+    ASSERT_EQ(lines.size(), 4u) << log;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[0], match, kLine)) << lines[0];
+    EXPECT_EQ(match[5], "SccGetVersion");
+    // A message ending in a line feed leaves exactly one empty line behind it.
+    ASSERT_TRUE(std::regex_match(lines[1], match, kLine)) << lines[1];
+    EXPECT_EQ(match[5], "SccQueryInfo");
+    EXPECT_EQ(lines[2], "");
+    ASSERT_TRUE(std::regex_match(lines[3], match, kLine)) << lines[3];
+    EXPECT_EQ(match[5], "Returning 0");
+    EXPECT_EQ(log.back(), '\n');
+}
+
+TEST(DebugLogTest, AppendsToAnExistingLogAndKeepsErrno) {
+    TestFolder folder;
+    testing::WriteBytes(folder.Path() + "/debuglog.txt", "earlier line\n");
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+
+    errno = EACCES;
+    library.WriteDebugLog("later line");
+    EXPECT_EQ(errno, EACCES);
+
+    const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "earlier line");
+    EXPECT_THAT(lines[1], ::testing::EndsWith(": later line"));
+}
+
+// Lines far longer than a stdio buffer: a writer that needs several write
+// calls for one line lets the lines of other threads cut into it.
+TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 100;
+    constexpr size_t kPayload = 20000;
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&library, t] {
+            for (int i = 0; i < kLinesEach; ++i) {
+                const std::string message = "T" + std::to_string(t) + "-" + std::to_string(i) +
+                                            "-" + std::string(kPayload, static_cast<char>('a' + t));
+                library.WriteDebugLog(message.c_str());
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+
+    const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLinesEach));
+    const std::regex whole(R"(\d\d:\d\d:\d\d\.\d\d\d: T(\d)-(\d+)-([a-d]+))");
+    std::set<std::string> seen;
+    for (const auto& line : lines) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, whole)) << line.substr(0, 80) << "...";
+        const int thread = std::stoi(match[1]);
+        EXPECT_EQ(match[3].str(), std::string(kPayload, static_cast<char>('a' + thread)));
+        seen.insert(match[1].str() + "-" + match[2].str());
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLinesEach));
+}
+
+// A zone five hours east of UTC without summer time: a log in UTC or in any
+// other zone is caught.
+TEST(DebugLogTest, StampsTheLocalTime) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());  // the copy the probe program loads
+    ASSERT_TRUE(library.Loaded());
+    const ScopedEnv zone("TZ", "HBT-5");
+
+    const auto before = std::chrono::system_clock::now();
+    const auto run = RunProbe({"log", library.Path(), "stamped"});
+    const auto after = std::chrono::system_clock::now();
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[0], match, kLine)) << lines[0];
+    const long logged = std::stol(match[1]) * 3600 + std::stol(match[2]) * 60 + std::stol(match[3]);
+    auto secondOfDay = [](std::chrono::system_clock::time_point when) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+        return static_cast<long>((seconds + 5 * 3600) % 86400);
+    };
+    const long from = secondOfDay(before);
+    const long to = secondOfDay(after);
+    if (from <= to) {
+        EXPECT_TRUE(logged >= from && logged <= to)
+            << lines[0] << " not in [" << from << ", " << to << "]";
+    } else {  // the day turned meanwhile
+        EXPECT_TRUE(logged >= from || logged <= to) << lines[0];
+    }
+}
+
+// Root writes into any folder, so the probe program drops to an unprivileged
+// user first; the same run into a writable folder shows that it can log.
+TEST(DebugLogTest, ALibraryInAFolderItCannotWriteWorksAndLogsNothing) {
+    TestFolder writable;
+    TestFolder readOnly;
+    std::filesystem::permissions(writable.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(
+        readOnly.Path(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+            std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::replace);
+    // The copies are made while the folders still let us (root) write.
+    const std::string writableCopy = writable.Path() + "/libinfra_probe.so";
+    const std::string readOnlyCopy = readOnly.Path() + "/libinfra_probe.so";
+    std::filesystem::copy_file(INFRA_PROBE_LIB, writableCopy);
+    std::filesystem::copy_file(INFRA_PROBE_LIB, readOnlyCopy);
+
+    const auto control = RunProbe({"--as-nobody", "log", writableCopy, "can log"});
+    ASSERT_EQ(control.exitCode, 0) << control.errors;
+    ASSERT_EQ(control.output, "returned\n");
+    EXPECT_THAT(ReadBytes(writable.Path() + "/debuglog.txt"), ::testing::EndsWith(": can log\n"));
+
+    const auto run = RunProbe({"--as-nobody", "log", readOnlyCopy, "cannot log"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "returned\n");
+    EXPECT_FALSE(std::filesystem::exists(readOnly.Path() + "/debuglog.txt"));
+    std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST(FormatDebugTextTest, FormatsLikePrintf) {
+    EXPECT_EQ(FormatDebugText("Returning %d", -15), "Returning -15");
+    EXPECT_EQ(FormatDebugText("Option <%d>:<%d>", 3, 1), "Option <3>:<1>");
+    EXPECT_EQ(FormatDebugText("%s", ""), "");
+    const std::string longText(5000, 'x');
+    EXPECT_EQ(FormatDebugText("+>> %s", longText.c_str()), "+>> " + longText);
+}
+
+}  // namespace
+}  // namespace harbrook::infra

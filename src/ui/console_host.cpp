@@ -1,0 +1,273 @@
+#include "ui/console_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "infra/texts.h"
+#include "ui/dialog.h"
+#include "ui/dialog_text_view.h"
+#include "ui/file_filter.h"
+#include "ui/message_box.h"
+#include "ui/message_loop.h"
+#include "ui/script_line.h"
+#include "ui/ui_errors.h"
+#include "ui/user_action.h"
+
+namespace harbrook::ui {
+namespace {
+
+std::string Trimmed(std::string text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleHost> ConsoleHost::OpenTerminal() {
+    platform::UniqueFd terminal(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (!terminal.Valid()) {
+        return nullptr;
+    }
+    return std::make_unique<ConsoleHost>(std::move(terminal));
+}
+
+ConsoleHost::ConsoleHost(int inputFd, int outputFd) : input_(inputFd), output_(outputFd) {}
+
+ConsoleHost::ConsoleHost(platform::UniqueFd terminal)
+    : owned_(std::move(terminal)), input_(owned_.Get()), output_(owned_.Get()) {}
+
+void ConsoleHost::Write(std::string_view text) {
+    const std::lock_guard<std::mutex> lock(writeMutex_);
+    while (!text.empty()) {
+        const ssize_t written = write(output_, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+bool ConsoleHost::ReadLine(std::string& line) {
+    const std::lock_guard<std::recursive_mutex> lock(readMutex_);
+    for (;;) {
+        const size_t end = pending_.find('\n');
+        if (end != std::string::npos) {
+            line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return true;
+        }
+        if (endOfInput_) {
+            if (pending_.empty()) {
+                return false;
+            }
+            line = std::exchange(pending_, std::string());
+            return true;
+        }
+        pollfd ready{input_, POLLIN, 0};
+        const int polled = poll(&ready, 1, 50);
+        if (polled < 0 && errno != EINTR) {
+            endOfInput_ = true;
+        } else if (polled > 0) {
+            char buffer[512];
+            const ssize_t got = read(input_, buffer, sizeof buffer);
+            if (got > 0) {
+                pending_.append(buffer, static_cast<size_t>(got));
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                endOfInput_ = true;
+            }
+        } else {
+            // Nothing typed yet: the thread's windows go on working.
+            const PumpOutcome pumped = PumpPendingMessages();
+            if (pumped.quit) {
+                PostQuitMessage(pumped.exitCode);
+                return false;
+            }
+        }
+    }
+}
+
+void ConsoleHost::ShowDialog(const Dialog& dialog) {
+    std::string text = "\n";
+    for (const std::string& line : RenderDialog(dialog)) {
+        text += line + "\n";
+    }
+    Write(text);
+}
+
+bool ConsoleHost::HandleHostCommand(const std::string& line, const Dialog* dialog) {
+    ScriptLine words(line);
+    const std::string word = words.Word().value_or("");
+    if (word == "help") {
+        Write(std::string(infra::Tr("Commands")) +
+              ": type <id> <text> | click <id> | select <id> <index> | choose <id> <text> | "
+              "tick <id> | untick <id> | dropdown <id> | rows <id> <row>... | expand <id> <path> "
+              "| collapse <id> <path> | treeselect <id> <path> | treetick <id> <path> | "
+              "link <id> <position> | page <index> | ok | cancel | close | enter | escape | "
+              "show | keys shift|ctrl|none\n");
+        return true;
+    }
+    if (word == "show" && dialog != nullptr) {
+        ShowDialog(*dialog);
+        return true;
+    }
+    if (word == "keys") {
+        const std::lock_guard<std::mutex> lock(keysMutex_);
+        keys_.clear();
+        while (const auto key = words.Word()) {
+            if (*key == "shift") {
+                keys_[VK_SHIFT] = true;
+            } else if (*key == "ctrl") {
+                keys_[VK_CONTROL] = true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void ConsoleHost::RunModal(Dialog& dialog) {
+    ShowDialog(dialog);
+    Write(std::string("(") + infra::Tr("type \"help\" for the commands") + ")\n");
+    while (!dialog.HasEnded()) {
+        Write("dialog " + std::to_string(dialog.ResourceId()) + "> ");
+        std::string line;
+        if (!ReadLine(line)) {
+            Write(std::string("\n") + infra::Tr("(end of input: cancelled)") + "\n");
+            try {
+                dialog.PressEscape();
+            } catch (const UserActionError&) {
+                // Ended below.
+            }
+            if (!dialog.HasEnded()) {
+                dialog.EndDialog(IDCANCEL);
+            }
+            return;
+        }
+        line = Trimmed(line);
+        if (line.empty() || HandleHostCommand(line, &dialog)) {
+            continue;
+        }
+        std::string error;
+        const auto action = ParseUserAction(line, &error);
+        if (!action) {
+            Write("? " + error + "\n");
+            continue;
+        }
+        try {
+            action->ApplyTo(dialog);
+        } catch (const UserActionError& refused) {
+            Write(std::string("! ") + refused.what() + "\n");
+            continue;
+        }
+        if (!dialog.HasEnded()) {
+            ShowDialog(dialog);
+        }
+    }
+}
+
+MessageBoxReply ConsoleHost::ShowMessageBox(const MessageBoxRequest& request) {
+    const std::vector<int> buttons = MessageBoxButtons(request.style);
+    const int preset = MessageBoxDefaultButton(request.style);
+    const std::string dontAsk = DontAskAgainCaption(request.style);
+    std::string text = "\n== " + request.caption + " ==\n" + request.text + "\n";
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        text += "[" + std::to_string(i + 1) + "] " + ButtonCaption(buttons[i]) + "  ";
+    }
+    text += "(" + std::string(infra::Tr("Enter")) + ": " + ButtonCaption(preset) + ")\n";
+    if (!dontAsk.empty()) {
+        text +=
+            "(" + std::string(infra::Tr("add \"!\" to the choice for")) + ": " + dontAsk + ")\n";
+    }
+    Write(text);
+    for (;;) {
+        Write("> ");
+        std::string line;
+        if (!ReadLine(line)) {
+            const int closed = MessageBoxCloseAnswer(request.style);
+            return MessageBoxReply{closed != 0 ? closed : preset, false};
+        }
+        line = Trimmed(line);
+        bool ticked = false;
+        if (!line.empty() && line.back() == '!') {
+            ticked = !dontAsk.empty();
+            line.pop_back();
+        }
+        if (line.empty()) {
+            return MessageBoxReply{preset, ticked};
+        }
+        int chosen = 0;
+        const int number = ButtonFromName(line);
+        if (number >= 1 && number <= static_cast<int>(buttons.size()) &&
+            line.find_first_not_of("0123456789") == std::string::npos) {
+            chosen = buttons[static_cast<size_t>(number - 1)];
+        } else {
+            for (const int button : buttons) {
+                if (button == number || line == ButtonCaption(button)) {
+                    chosen = button;
+                }
+            }
+        }
+        if (chosen != 0) {
+            return MessageBoxReply{chosen, ticked};
+        }
+        Write("? " + line + "\n");
+    }
+}
+
+void ConsoleHost::ShowModeless(Dialog& dialog, bool) {
+    Write("[" + std::string(infra::Tr("window shown")) + ": " +
+          std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
+}
+
+void ConsoleHost::HideModeless(Dialog& dialog) {
+    Write("[" + std::string(infra::Tr("window hidden")) + ": " +
+          std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
+}
+
+std::optional<std::string> ConsoleHost::PickFile(const FilePickRequest& request) {
+    std::string text = "\n== " + request.title + " ==\n";
+    for (const FileFilter& filter : ParseFileFilter(request.filter)) {
+        text += "  " + filter.label + "\n";
+    }
+    text += std::string(request.save ? infra::Tr("File to save") : infra::Tr("File to open")) +
+            " (" + infra::Tr("empty: cancel") + ")> ";
+    Write(text);
+    std::string line;
+    if (!ReadLine(line) || Trimmed(line).empty()) {
+        return std::nullopt;
+    }
+    return Trimmed(line);
+}
+
+std::optional<std::string> ConsoleHost::PickFolder(const FolderPickRequest& request) {
+    Write("\n== " + request.title + " ==\n" + infra::Tr("Folder") + " (" +
+          infra::Tr("empty: cancel") + ")> ");
+    std::string line;
+    if (!ReadLine(line) || Trimmed(line).empty()) {
+        return std::nullopt;
+    }
+    return Trimmed(line);
+}
+
+bool ConsoleHost::IsKeyDown(int virtualKey) {
+    const std::lock_guard<std::mutex> lock(keysMutex_);
+    const auto found = keys_.find(virtualKey);
+    return found != keys_.end() && found->second;
+}
+
+}  // namespace harbrook::ui

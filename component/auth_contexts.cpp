@@ -1,0 +1,288 @@
+#include "auth_contexts.h"
+
+#include <apr_strings.h>
+#include <apr_tables.h>
+
+#include <vector>
+
+#include "path_list.h"
+#include "platform/com_error.h"
+#include "provider/client/svn_values.h"
+
+namespace harbrook::component {
+
+namespace {
+
+struct ContextTable {
+    std::mutex mutex;
+    int32_t nextCookie = 1;
+    std::map<int32_t, std::shared_ptr<AuthContext>> contexts;
+};
+
+ContextTable& Table() {
+    static ContextTable table;
+    return table;
+}
+
+// A parameter that is "on" by being present.
+const char kOn[] = "";
+
+void Push(apr_array_header_t* providers, svn_auth_provider_object_t* provider) {
+    APR_ARRAY_PUSH(providers, svn_auth_provider_object_t*) = provider;
+}
+
+}  // namespace
+
+std::optional<SavedLogin> AuthContext::Login(const std::string& realm) const {
+    std::lock_guard guard(mutex_);
+    const auto found = logins_.find(realm);
+    if (found == logins_.end()) return std::nullopt;
+    return found->second;
+}
+
+void AuthContext::RememberLogin(const std::string& realm, SavedLogin login) {
+    std::lock_guard guard(mutex_);
+    logins_[realm] = std::move(login);
+}
+
+void AuthContext::SetPrompt(platform::ComPtr<AuthPrompt> prompt) {
+    std::lock_guard guard(mutex_);
+    prompt_ = std::move(prompt);
+}
+
+platform::ComPtr<client::IAuthPromptUi> AuthContext::PromptUi() const {
+    platform::ComPtr<AuthPrompt> prompt;
+    {
+        std::lock_guard guard(mutex_);
+        prompt = prompt_;
+    }
+    return prompt ? prompt->Ui() : nullptr;
+}
+
+std::shared_ptr<AuthContext> CreateAuthContext() {
+    auto& table = Table();
+    std::lock_guard guard(table.mutex);
+    const int32_t cookie = table.nextCookie++;
+    auto context = std::make_shared<AuthContext>(cookie);
+    table.contexts.emplace(cookie, context);
+    return context;
+}
+
+std::shared_ptr<AuthContext> FindAuthContext(int32_t cookie) {
+    auto& table = Table();
+    std::lock_guard guard(table.mutex);
+    const auto found = table.contexts.find(cookie);
+    return found == table.contexts.end() ? nullptr : found->second;
+}
+
+void AuthPrompt::SetUi(client::IAuthPromptUi* ui) {
+    std::lock_guard guard(mutex_);
+    ui_ = platform::ComPtr<client::IAuthPromptUi>(ui);
+}
+
+void AuthPrompt::Bind(int32_t cookie) {
+    const auto context = FindAuthContext(cookie);
+    if (!context) {
+        throw platform::ComError(
+            platform::E_INVALIDARG,
+            "No authentication context has the cookie " + std::to_string(cookie));
+    }
+    context->SetPrompt(platform::ComPtr<AuthPrompt>(this));
+}
+
+platform::ComPtr<client::IAuthPromptUi> AuthPrompt::Ui() const {
+    std::lock_guard guard(mutex_);
+    return ui_;
+}
+
+int32_t ClientAuth::Select(int32_t cookie) {
+    std::shared_ptr<AuthContext> context;
+    if (cookie == 0) {
+        context = CreateAuthContext();
+    } else {
+        context = FindAuthContext(cookie);
+        if (!context) {
+            throw platform::ComError(
+                platform::E_INVALIDARG,
+                "No authentication context has the cookie " + std::to_string(cookie));
+        }
+    }
+    if (context != context_) {
+        context_ = std::move(context);
+        // The baton remembers what it was given in its own cache; a new
+        // context starts from a new baton.
+        baton_ = nullptr;
+        pool_.reset();
+    }
+    return context_->Cookie();
+}
+
+int32_t ClientAuth::Cookie() {
+    if (!context_) context_ = CreateAuthContext();
+    return context_->Cookie();
+}
+
+svn_auth_baton_t* ClientAuth::Baton() {
+    if (!context_) context_ = CreateAuthContext();
+    if (baton_ == nullptr) Build();
+    // Passwords are never written to disk in clear text, whatever the user
+    // configuration allows; a login the user saves keeps its user name only.
+    svn_auth_set_parameter(baton_, SVN_AUTH_PARAM_DONT_STORE_PASSWORDS, kOn);
+    svn_auth_set_parameter(baton_, SVN_AUTH_PARAM_DEFAULT_USERNAME,
+                           defaultUser_.empty() ? nullptr : defaultUser_.c_str());
+    return baton_;
+}
+
+void ClientAuth::Build() {
+    pool_ = std::make_unique<Pool>();
+    apr_pool_t* pool = pool_->get();
+    apr_array_header_t* providers = apr_array_make(pool, 10, sizeof(svn_auth_provider_object_t*));
+
+    // The context's logins come first, so that a login made through another
+    // client object of the process is used before anything else is asked.
+    static const svn_auth_provider_t kSavedLogins = {SVN_AUTH_CRED_SIMPLE, FirstSavedLogin, nullptr,
+                                                     SaveLogin};
+    auto* saved = static_cast<svn_auth_provider_object_t*>(
+        apr_pcalloc(pool, sizeof(svn_auth_provider_object_t)));
+    saved->vtable = &kSavedLogins;
+    saved->provider_baton = this;
+    Push(providers, saved);
+
+    svn_auth_provider_object_t* provider = nullptr;
+    svn_auth_get_simple_provider2(&provider, nullptr, nullptr, pool);
+    Push(providers, provider);
+    svn_auth_get_username_provider(&provider, pool);
+    Push(providers, provider);
+    svn_auth_get_ssl_server_trust_file_provider(&provider, pool);
+    Push(providers, provider);
+    svn_auth_get_ssl_client_cert_file_provider(&provider, pool);
+    Push(providers, provider);
+    svn_auth_get_ssl_client_cert_pw_file_provider2(&provider, nullptr, nullptr, pool);
+    Push(providers, provider);
+
+    // A wrong password is asked for again, twice at most.
+    svn_auth_get_simple_prompt_provider(&provider, PromptLogin, this, 2, pool);
+    Push(providers, provider);
+    svn_auth_get_ssl_server_trust_prompt_provider(&provider, PromptTrust, this, pool);
+    Push(providers, provider);
+
+    svn_auth_open(&baton_, providers, pool);
+}
+
+svn_error_t* ClientAuth::FirstSavedLogin(void** credentials, void** iterBaton, void* providerBaton,
+                                         apr_hash_t* /*parameters*/, const char* realm,
+                                         apr_pool_t* pool) {
+    *credentials = nullptr;
+    *iterBaton = nullptr;
+    try {
+        auto* self = static_cast<ClientAuth*>(providerBaton);
+        const auto login = self->context_->Login(realm ? realm : "");
+        if (!login) return nullptr;
+        auto* simple =
+            static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
+        simple->username = apr_pstrdup(pool, login->user.c_str());
+        simple->password = apr_pstrdup(pool, login->password.c_str());
+        simple->may_save = FALSE;
+        *credentials = simple;
+    } catch (...) {
+        *credentials = nullptr;
+    }
+    return nullptr;
+}
+
+svn_error_t* ClientAuth::SaveLogin(svn_boolean_t* saved, void* credentials, void* providerBaton,
+                                   apr_hash_t* /*parameters*/, const char* realm,
+                                   apr_pool_t* /*pool*/) {
+    auto* self = static_cast<ClientAuth*>(providerBaton);
+    *saved = FALSE;
+    try {
+        const auto* simple = static_cast<const svn_auth_cred_simple_t*>(credentials);
+        self->context_->RememberLogin(
+            realm ? realm : "",
+            {simple->username ? simple->username : "", simple->password ? simple->password : ""});
+        // Claiming the login saved keeps the providers after this one from
+        // writing it to disk.
+        *saved = self->noCredentialCache_ ? TRUE : FALSE;
+    } catch (...) {
+        // Not remembered: the next call asks again.
+    }
+    return nullptr;
+}
+
+svn_error_t* ClientAuth::PromptLogin(svn_auth_cred_simple_t** credentials, void* baton,
+                                     const char* realm, const char* user, svn_boolean_t maySave,
+                                     apr_pool_t* pool) {
+    *credentials = nullptr;
+    auto* self = static_cast<ClientAuth*>(baton);
+    try {
+        // A client not allowed to ask, or a context without a user interface:
+        // nobody answers, no login, and the call fails with the usual
+        // authentication error.
+        if (!self->interactive_) return nullptr;
+        const auto ui = self->context_->PromptUi();
+        if (!ui) return nullptr;
+        std::string name = user ? user : self->defaultUser_;
+        std::string password;
+        bool save = false;
+        const bool canSave = maySave && !self->noCredentialCache_;
+        if (!ui->PromptLogin(realm ? realm : "", name, password, canSave, save)) return nullptr;
+        auto* simple =
+            static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
+        simple->username = apr_pstrdup(pool, name.c_str());
+        simple->password = apr_pstrdup(pool, password.c_str());
+        simple->may_save = (canSave && save) ? TRUE : FALSE;
+        *credentials = simple;
+    } catch (...) {
+        *credentials = nullptr;  // a failing interface refuses
+    }
+    return nullptr;
+}
+
+svn_error_t* ClientAuth::PromptTrust(svn_auth_cred_ssl_server_trust_t** credentials, void* baton,
+                                     const char* realm, apr_uint32_t failures,
+                                     const svn_auth_ssl_server_cert_info_t* certificate,
+                                     svn_boolean_t maySave, apr_pool_t* pool) {
+    *credentials = nullptr;
+    auto* self = static_cast<ClientAuth*>(baton);
+    try {
+        if (!self->interactive_) return nullptr;
+        const auto ui = self->context_->PromptUi();
+        if (!ui) return nullptr;
+        const bool canSave = maySave && !self->noCredentialCache_;
+        const std::string host = certificate && certificate->hostname ? certificate->hostname : "";
+        const int32_t answer = ui->TrustServerCertificate(
+            realm ? realm : "", host, CertificateFailureText(failures), canSave);
+        if (answer != client::kTrustOnce && answer != client::kTrustAlways) return nullptr;
+        auto* trust = static_cast<svn_auth_cred_ssl_server_trust_t*>(
+            apr_pcalloc(pool, sizeof(svn_auth_cred_ssl_server_trust_t)));
+        trust->may_save = (canSave && answer == client::kTrustAlways) ? TRUE : FALSE;
+        trust->accepted_failures = failures;
+        *credentials = trust;
+    } catch (...) {
+        *credentials = nullptr;
+    }
+    return nullptr;
+}
+
+std::string CertificateFailureText(apr_uint32_t failures) {
+    struct Reason {
+        apr_uint32_t bit;
+        const char* text;
+    };
+    static constexpr Reason kReasons[] = {
+        {SVN_AUTH_SSL_UNKNOWNCA, "The certificate is not issued by a trusted authority."},
+        {SVN_AUTH_SSL_CNMISMATCH, "The certificate hostname does not match."},
+        {SVN_AUTH_SSL_NOTYETVALID, "The certificate is not yet valid."},
+        {SVN_AUTH_SSL_EXPIRED, "The certificate has expired."},
+        {SVN_AUTH_SSL_OTHER, "The certificate has an unknown error."},
+    };
+    std::string text;
+    for (const auto& reason : kReasons) {
+        if ((failures & reason.bit) == 0) continue;
+        if (!text.empty()) text += '\n';
+        text += reason.text;
+    }
+    return text;
+}
+
+}  // namespace harbrook::component

@@ -1,0 +1,116 @@
+#pragma once
+
+// The Subversion client object: one libsvn client context, its
+// authentication, its event sinks and the calls of the client interfaces.
+
+#include <svn_client.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "apr_runtime.h"
+#include "auth_contexts.h"
+#include "event_hub.h"
+#include "provider/client/svn_client.h"
+#include "svn_failure.h"
+
+namespace harbrook::component {
+
+using platform::ComPtr;
+
+class SvnClient final
+    : public platform::ComObject<client::ISvnClient, client::ISvnClient2, client::ISvnWorkingCopy,
+                                 client::ISvnClientEx, client::IConnectionPointContainer,
+                                 client::IConnectionPoint> {
+  public:
+    // One call of the object; its receivers live in the operation files.
+    class Call;
+
+    SvnClient();
+    ~SvnClient() override;
+
+    // ISvnClient
+    ComPtr<client::ISvnStatusList> Status(const std::string& path, bool recurse,
+                                          const std::string& revision, bool allEntries,
+                                          bool contactRepository, bool noIgnore,
+                                          bool ignoreExternals) override;
+    ComPtr<client::ISvnPathList> List(const std::string& urlOrPath, const std::string& revision,
+                                      const std::string& pegRevision, bool recurse) override;
+    ComPtr<client::ISvnLogEntries> Log(client::ISvnPathList* paths, const std::string& start,
+                                       const std::string& end, int32_t limit, bool changedPaths,
+                                       bool strictNodeHistory) override;
+    std::string GetVersion() override;
+    int32_t UseAuth(int32_t cookie) override;
+    void Cancel() override;
+    void SetOption(int32_t option, const client::OptionValue& value) override;
+    void Probe(const std::string& url, const std::string& revision) override;
+    ComPtr<client::ISvnBlameLines> Blame(const std::string& path, const std::string& start,
+                                         const std::string& end) override;
+    std::string Cat(const std::string& path, const std::string& pegRevision,
+                    const std::string& revision) override;
+    ComPtr<client::ISvnInfoEntries> Info(client::ISvnPathList* paths,
+                                         const std::string& pegRevision,
+                                         const std::string& revision, bool recurse) override;
+    std::string PropGet(const std::string& path, const std::string& name,
+                        const std::string& revision, const std::string& pegRevision,
+                        bool inherit) override;
+    ComPtr<client::ISvnPropertyLists> PropList(const std::string& path, const std::string& revision,
+                                               const std::string& pegRevision,
+                                               bool recurse) override;
+    std::string RevPropGet(const std::string& url, const std::string& name,
+                           const std::string& revision) override;
+    int32_t Checkout(client::ISvnPathList* urlAndPath, const std::string& revision,
+                     const std::string& pegRevision, bool recurse, bool ignoreExternals) override;
+    void Mkdir(client::ISvnPathList* paths, const std::string& message) override;
+
+    // ISvnClient2
+    int32_t GetNodeKind(const std::string& urlOrPath, const std::string& revision) override;
+    std::string GetRepositoryRoot(const std::string& pathOrUrl) override;
+
+    // ISvnWorkingCopy
+    std::string GetURL(const std::string& path) override;
+    void RegisterFolder(const std::string& path) override;
+    bool IsVersionedFolder(const std::string& path) override;
+
+    // IConnectionPointContainer, IConnectionPoint
+    ComPtr<client::IConnectionPoint> FindConnectionPoint(const platform::Guid& eventsIid) override;
+    platform::Guid GetConnectionInterface() override;
+    uint32_t Advise(platform::IUnknown* sink) override;
+    void Unadvise(uint32_t cookie) override;
+
+  private:
+    // The pieces of the calls that change working copies.
+    void JoinParentWorkingCopy(Call& call, const char* path, const svn_opt_revision_t& revision,
+                               bool recurse, bool ignoreExternals);
+    void RecordTimestamps(Call& call, const char* folder);
+    bool DissolveNestedWorkingCopy(Call& call, const char* path, const char* parentUrl,
+                                   const svn_opt_revision_t& revision, bool recurse,
+                                   bool ignoreExternals);
+    svn_ra_session_t* OpenSession(Call& call, const char* url);
+    const char* UrlOf(Call& call, const std::string& urlOrPath);
+    void RenewWorkingCopyContext();
+
+    static svn_error_t* CancelCheck(void* baton);
+    static void Notify(void* baton, const svn_wc_notify_t* notify, apr_pool_t* pool);
+    static void Progress(apr_off_t progress, apr_off_t total, void* baton, apr_pool_t* pool);
+    static svn_error_t* LogMessage(const char** message, const char** temporaryFile,
+                                   const apr_array_header_t* items, void* baton, apr_pool_t* pool);
+
+    Pool pool_;
+    apr_hash_t* config_ = nullptr;
+    svn_client_ctx_t* ctx_ = nullptr;
+    std::unique_ptr<Pool> wcPool_;  // holds the working-copy context, renewed per burst
+    ClientAuth auth_;
+    EventHub events_;
+
+    std::atomic<bool> cancelRequested_{false};
+    bool busy_ = false;
+    bool calledBefore_ = false;
+    uint32_t lastCallEnd_ = 0;
+    bool idleDelivered_ = false;
+    uint32_t lastIdle_ = 0;
+    std::string commitMessage_;
+};
+
+}  // namespace harbrook::component

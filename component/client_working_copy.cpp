@@ -1,0 +1,264 @@
+#include <apr_tables.h>
+#include <svn_dirent_uri.h>
+#include <svn_path.h>
+#include <svn_wc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "client_call.h"
+#include "path_list.h"
+#include "path_text.h"
+#include "platform/files.h"
+#include "process_state.h"
+#include "remote_status_cache.h"
+#include "revision_text.h"
+
+namespace harbrook::component {
+
+namespace {
+
+// Whether a path is a versioned folder of some working copy (with
+// `scheduledForDeletion`, also one whose deletion is not committed yet). Not
+// being in a working copy at all is an answer, not a failure.
+bool VersionedFolder(svn_wc_context_t* wc, const char* path, apr_pool_t* pool,
+                     bool scheduledForDeletion = false) {
+    svn_node_kind_t kind = svn_node_none;
+    svn_error_t* error =
+        svn_wc_read_kind2(&kind, wc, path, scheduledForDeletion ? TRUE : FALSE, FALSE, pool);
+    if (error != nullptr) {
+        ErrorHolder holder(error);
+        if (holder.Has(SVN_ERR_WC_NOT_WORKING_COPY) || holder.Has(SVN_ERR_WC_PATH_NOT_FOUND) ||
+            holder.Has(SVN_ERR_WC_UPGRADE_REQUIRED) || APR_STATUS_IS_ENOENT(error->apr_err) ||
+            APR_STATUS_IS_ENOTDIR(error->apr_err)) {
+            return false;
+        }
+        throw ToComError(svn_error_purge_tracing(error));
+    }
+    return kind == svn_node_dir;
+}
+
+struct NodeInfo {
+    svn_depth_t depth = svn_depth_unknown;
+    svn_revnum_t revision = SVN_INVALID_REVNUM;
+};
+
+svn_error_t* ReceiveNodeInfo(void* baton, const char* /*path*/, const svn_client_info2_t* info,
+                             apr_pool_t* /*pool*/) {
+    auto* node = static_cast<NodeInfo*>(baton);
+    node->revision = info->rev;
+    if (info->wc_info) node->depth = info->wc_info->depth;
+    return nullptr;
+}
+
+// What the working copy records about a versioned folder.
+NodeInfo InfoOf(SvnClient::Call& call, const char* path) {
+    const svn_opt_revision_t none = ParseRevision("");
+    NodeInfo node;
+    call.Check(svn_client_info4(path, &none, &none, svn_depth_empty, FALSE, FALSE, FALSE, nullptr,
+                                ReceiveNodeInfo, &node, call.Context(), call.Pool()));
+    return node;
+}
+
+int32_t Revision32(svn_revnum_t revision) {
+    return SVN_IS_VALID_REVNUM(revision) ? static_cast<int32_t>(revision) : -1;
+}
+
+const char* WorkingCopyRoot(SvnClient::Call& call, const char* path) {
+    const char* root = nullptr;
+    call.Check(svn_client_get_wc_root(&root, path, call.Context(), call.Pool(), call.Pool()));
+    return root;
+}
+
+// The URL a folder would have as `name` inside the folder of `parentUrl`.
+const char* ChildUrl(const char* parentUrl, const char* path, apr_pool_t* pool) {
+    return svn_path_url_add_component2(parentUrl, svn_dirent_basename(path, nullptr), pool);
+}
+
+struct ScheduleReceiver {
+    bool scheduled = false;
+};
+
+svn_error_t* ReceiveSchedule(void* baton, const char* /*path*/, const svn_client_status_t* s,
+                             apr_pool_t* /*pool*/) {
+    auto* receiver = static_cast<ScheduleReceiver*>(baton);
+    if (s->node_status == svn_wc_status_added || s->node_status == svn_wc_status_deleted ||
+        s->node_status == svn_wc_status_replaced || s->copied || s->conflicted ||
+        s->prop_status == svn_wc_status_modified || s->moved_from_abspath || s->moved_to_abspath) {
+        receiver->scheduled = true;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SvnClient::JoinParentWorkingCopy(Call& call, const char* path,
+                                      const svn_opt_revision_t& revision, bool recurse,
+                                      bool ignoreExternals) {
+    const svn_depth_t wanted = recurse ? svn_depth_infinity : svn_depth_files;
+    svn_depth_t depth = wanted;
+    svn_boolean_t sticky = TRUE;
+    // A folder already in the working copy keeps a deeper depth it has: a
+    // sticky shallower depth would take its sub-folders out of it.
+    if (VersionedFolder(ctx_->wc_ctx, path, call.Pool()) && InfoOf(call, path).depth >= wanted) {
+        depth = svn_depth_unknown;
+        sticky = FALSE;
+    }
+    auto* paths = apr_array_make(call.Pool(), 1, sizeof(const char*));
+    APR_ARRAY_PUSH(paths, const char*) = path;
+    call.Check(svn_client_update4(nullptr, paths, &revision, depth, sticky, ignoreExternals, TRUE,
+                                  TRUE, FALSE, ctx_, call.Pool()));
+}
+
+void SvnClient::RecordTimestamps(Call& call, const char* folder) {
+    // Files that were on disk before the working copy took them are recorded
+    // without size and time, and every status would read their contents.
+    // Reading them once now records both.
+    svn_error_t* error =
+        svn_client_cleanup2(folder, FALSE, TRUE, FALSE, FALSE, FALSE, ctx_, call.Pool());
+    if (error == nullptr) return;
+    ErrorHolder holder(error);
+    // The folder is joined; only a cancellation is worth reporting.
+    if (holder.Has(SVN_ERR_CANCELLED)) throw ToComError(svn_error_purge_tracing(error));
+}
+
+bool SvnClient::DissolveNestedWorkingCopy(Call& call, const char* path, const char* parentUrl,
+                                          const svn_opt_revision_t& revision, bool recurse,
+                                          bool ignoreExternals) {
+    const char* url = nullptr;
+    call.Check(svn_client_url_from_path2(&url, path, ctx_, call.Pool(), call.Pool()));
+    if (url == nullptr || std::string(url) != ChildUrl(parentUrl, path, call.Pool())) return false;
+
+    // What the nested working copy has scheduled would be lost with its
+    // administrative folder; such a working copy is left alone.
+    ScheduleReceiver schedule;
+    const svn_opt_revision_t working = ParseRevision("");
+    call.Check(svn_client_status6(nullptr, ctx_, path, &working, svn_depth_infinity, FALSE, FALSE,
+                                  TRUE, FALSE, TRUE, FALSE, nullptr, ReceiveSchedule, &schedule,
+                                  call.Pool()));
+    if (schedule.scheduled) return false;
+
+    // Park the administrative folder where nothing scans it (the temporary
+    // area of the parent's working copy), so that it can go back if the join
+    // fails.
+    const std::string admin = AdminFolderName();
+    const std::string nestedAdmin = std::string(path) + "/" + admin;
+    const char* parentRoot = WorkingCopyRoot(call, ParentFolder(path).c_str());
+    std::string parking = std::string(parentRoot) + "/" + admin + "/tmp/join-XXXXXX";
+    if (mkdtemp(parking.data()) == nullptr) return false;
+    const std::string parked = parking + "/" + admin;
+    if (std::rename(nestedAdmin.c_str(), parked.c_str()) != 0) {
+        platform::RemoveTree(parking);
+        return false;
+    }
+    // The working-copy context still holds the nested database open.
+    RenewWorkingCopyContext();
+    try {
+        JoinParentWorkingCopy(call, path, revision, recurse, ignoreExternals);
+    } catch (...) {
+        RenewWorkingCopyContext();
+        if (std::rename(parked.c_str(), nestedAdmin.c_str()) == 0) platform::RemoveTree(parking);
+        throw;
+    }
+    platform::RemoveTree(parking);
+    return true;
+}
+
+int32_t SvnClient::Checkout(client::ISvnPathList* urlAndPath, const std::string& revision,
+                            const std::string& pegRevision, bool recurse, bool ignoreExternals) {
+    return Guard([&] {
+        const auto items = ReadPathList(urlAndPath);
+        Call call(*this);
+        if (items.size() != 2 || !IsUrl(items[0])) {
+            throw platform::ComError(platform::E_INVALIDARG,
+                                     "A checkout takes a repository URL and a local folder");
+        }
+        const char* url = CanonicalUrl(items[0], call.Pool());
+        const char* folder = CanonicalPath(items[1], call.Pool());
+        const svn_opt_revision_t which = ParseRevision(revision, svn_opt_revision_head);
+        const svn_opt_revision_t peg = ParseRevision(pegRevision);
+        const RepositoryChange change;
+
+        // A folder in the working copy of its parent, at its parent's URL
+        // and its own name, joins that working copy: a separate working copy
+        // there would show as unversioned in the parent and be left out of
+        // commits made from it.
+        const std::string parent = ParentFolder(folder);
+        if (parent != folder && VersionedFolder(ctx_->wc_ctx, parent.c_str(), call.Pool())) {
+            const char* parentUrl = nullptr;
+            call.Check(svn_client_url_from_path2(&parentUrl, parent.c_str(), ctx_, call.Pool(),
+                                                 call.Pool()));
+            if (parentUrl != nullptr &&
+                std::string(url) == ChildUrl(parentUrl, folder, call.Pool())) {
+                const bool nestedRoot = VersionedFolder(ctx_->wc_ctx, folder, call.Pool()) &&
+                                        std::string(WorkingCopyRoot(call, folder)) == folder;
+                bool joined = true;
+                if (nestedRoot) {
+                    // A separate working copy already there is merged in when
+                    // that loses nothing; otherwise it is checked out as it is.
+                    joined = DissolveNestedWorkingCopy(call, folder, parentUrl, which, recurse,
+                                                       ignoreExternals);
+                } else {
+                    JoinParentWorkingCopy(call, folder, which, recurse, ignoreExternals);
+                }
+                if (joined) {
+                    RecordTimestamps(call, folder);
+                    return Revision32(InfoOf(call, folder).revision);
+                }
+            }
+        }
+
+        svn_revnum_t checkedOut = SVN_INVALID_REVNUM;
+        call.Check(svn_client_checkout3(&checkedOut, url, folder, &peg, &which,
+                                        recurse ? svn_depth_infinity : svn_depth_files,
+                                        ignoreExternals, TRUE, ctx_, call.Pool()));
+        RecordTimestamps(call, folder);
+        return Revision32(checkedOut);
+    });
+}
+
+std::string SvnClient::GetURL(const std::string& path) {
+    return Guard([&] {
+        Call call(*this);
+        return std::string(UrlOf(call, path));
+    });
+}
+
+void SvnClient::RegisterFolder(const std::string& path) {
+    Guard([&] {
+        Call call(*this);
+        const char* folder = CanonicalPath(path, call.Pool());
+        const std::string parent = ParentFolder(folder);
+        if (parent == folder || !VersionedFolder(ctx_->wc_ctx, parent.c_str(), call.Pool())) return;
+        const char* parentUrl = nullptr;
+        call.Check(
+            svn_client_url_from_path2(&parentUrl, parent.c_str(), ctx_, call.Pool(), call.Pool()));
+        if (parentUrl == nullptr) return;  // the parent is scheduled for addition
+        const RepositoryChange change;
+        if (VersionedFolder(ctx_->wc_ctx, folder, call.Pool())) {
+            if (std::string(WorkingCopyRoot(call, folder)) == folder) {
+                // A separate working copy nested here.
+                const svn_opt_revision_t head = ParseRevision("", svn_opt_revision_head);
+                if (DissolveNestedWorkingCopy(call, folder, parentUrl, head, false, false)) {
+                    RecordTimestamps(call, folder);
+                }
+                return;
+            }
+            if (InfoOf(call, folder).depth >= svn_depth_files) return;
+        }
+        // Not in the working copy yet, or without its files: the update
+        // takes it in when the repository has it, and does nothing otherwise.
+        JoinParentWorkingCopy(call, folder, ParseRevision("", svn_opt_revision_head), false, false);
+        if (VersionedFolder(ctx_->wc_ctx, folder, call.Pool())) RecordTimestamps(call, folder);
+    });
+}
+
+bool SvnClient::IsVersionedFolder(const std::string& path) {
+    return Guard([&] {
+        Call call(*this);
+        return VersionedFolder(ctx_->wc_ctx, CanonicalPath(path, call.Pool()), call.Pool(), true);
+    });
+}
+
+}  // namespace harbrook::component

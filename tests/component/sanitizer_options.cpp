@@ -1,0 +1,16 @@
+// LeakSanitizer settings for the component tests (these functions are read
+// only when the tests run under AddressSanitizer).
+//
+// The Subversion library keeps one cache for the whole process, made the
+// first time a repository is opened and never freed; that is its design,
+// not a leak of ours. Its allocation is recognised by the library function
+// that makes it, which needs the full stack (the libraries have no frame
+// pointers for the fast unwinder).
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:svn_cache__get_global_membuffer_cache\n";
+}
+
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}

@@ -1,0 +1,67 @@
+#include "exports/offline_check.h"
+
+#include <string>
+#include <vector>
+
+#include "infra/debug_log.h"
+#include "infra/test_mode.h"
+#include "infra/texts.h"
+#include "provider/scc_provider.h"
+#include "ui/command_ids.h"
+#include "ui/message_box.h"
+
+namespace harbrook::exports {
+namespace {
+
+// Per-burst value: its first item "Y" means the user was told this burst.
+constexpr const char* kOfflineChecked = "SCC/OFFLINECHECKED";
+
+bool AlreadyToldThisBurst(provider::CSccProvider& provider) {
+    std::vector<std::string> values;
+    return provider.GetProjectValue(kOfflineChecked, values) && !values.empty() &&
+           values.front() == "Y";
+}
+
+bool AskAndDecide(provider::CSccProvider& provider, SCCRTN& result) {
+    int32_t answer = ui::IDYES;
+    if (!infra::IsTestMode()) {
+        provider.ShowMessage(infra::Tr("Requested operation not available offline.\nDo you "
+                                       "offline from server?\n\nPress 'NO' to force server "
+                                       "status check"),
+                             infra::Tr("Offline mode"), ui::MB_YESNO | ui::MB_ICONEXCLAMATION,
+                             answer);
+    }
+    if (answer == ui::IDNO) {
+        if (provider.IsProjectsOnline(true, std::string())) {
+            return true;
+        }
+        int32_t ignored = 0;
+        provider.ShowMessage(
+            infra::Tr("Sorry, but SVN repository still cannot be reached.\nOperation unavailable."),
+            infra::Tr("Offline mode"), ui::MB_TOPMOST | ui::MB_ICONEXCLAMATION, ignored);
+        result = SCC_E_NONSPECIFICERROR;
+        return false;
+    }
+    provider.SetProjectValue(kOfflineChecked, {"Y"});
+    result = SCC_E_NONSPECIFICERROR;
+    return false;
+}
+
+}  // namespace
+
+bool OfflineCheck(provider::CSccProvider& provider, int step, SCCRTN& result) {
+    infra::WriteDebugLog(infra::FormatDebugText("SCC_CHECK_ONLINE(%d): started...", step).c_str());
+    bool proceed = true;
+    if (AlreadyToldThisBurst(provider)) {
+        proceed = false;
+        result = SCC_E_NONSPECIFICERROR;
+    } else if (!provider.IsProjectsOnline(false, std::string())) {
+        proceed = AskAndDecide(provider, result);
+    }
+    infra::WriteDebugLog(
+        infra::FormatDebugText("SCC_CHECK_ONLINE(%d): finished, result = %d", step, proceed ? 1 : 0)
+            .c_str());
+    return proceed;
+}
+
+}  // namespace harbrook::exports

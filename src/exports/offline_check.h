@@ -1,0 +1,25 @@
+#pragma once
+
+#include "harbrook/scc.h"
+
+namespace harbrook::provider {
+class CSccProvider;
+}
+
+namespace harbrook::exports {
+
+// The step numbers the log shows: inside an export's frame, and when a
+// provider operation asks the question itself.
+inline constexpr int kOfflineCheckInFrame = 2;
+inline constexpr int kOfflineCheckInOperation = 1;
+
+// Whether an operation that needs the repository may go on. Online: yes.
+// Offline, the user is asked once per burst of calls (the answer is kept in
+// the project's per-burst values): YES (working offline) fails this call and,
+// silently, the rest of the burst; NO forces a real reachability check and
+// goes on when the repository answers. In test mode nobody is asked and an
+// offline project fails the call. A refusal sets `result` to
+// SCC_E_NONSPECIFICERROR.
+bool OfflineCheck(provider::CSccProvider& provider, int step, SCCRTN& result);
+
+}  // namespace harbrook::exports

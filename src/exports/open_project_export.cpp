@@ -1,0 +1,144 @@
+// SccOpenProject: binds the IDE's project folder to its repository location
+// and opens it on the provider. Its frame differs from the common one: every
+// failure of the binding makes the IDE treat the project as not opened
+// (SCC_E_UNKNOWNPROJECT), and its messages show even in test mode.
+
+#include <string>
+
+#include "exports/aux_path.h"
+#include "exports/caller_profile.h"
+#include "exports/ide_buffers.h"
+#include "exports/operation_failure.h"
+#include "exports/operation_frame.h"
+#include "exports/pending_connection_question.h"
+#include "exports/text_out_target.h"
+#include "harbrook/scc.h"
+#include "infra/debug_log.h"
+#include "provider/provider_types.h"
+#include "provider/scc_provider.h"
+
+namespace {
+
+using namespace harbrook;
+using provider::CSccProvider;
+
+void Log(const char* label, const std::string& text) {
+    infra::WriteDebugLog((std::string(label) + text).c_str());
+}
+
+// A folder that is not a working copy yet becomes one of the project's URL.
+void JoinFolderToRepository(CSccProvider& provider, ui::Hwnd window, std::string localPath,
+                            const std::string& root, const std::string& projectUrl) {
+    Log("Path not controlled : ", localPath);
+    provider.SetProject(&localPath, root);
+    provider.BeginOperation();
+    const bool online = provider.IsProjectsOnline(true, projectUrl);
+    provider.EndOperation();
+    provider.SetProject(nullptr, std::string());
+    if (!online) {
+        Log("SVN url invalid : ", projectUrl);
+        // Choosing another location is the connect dialog's.
+        exports::FailNotImplemented();
+    }
+
+    provider.BeginOperation();
+    provider.CorrectFileCase(localPath, true);
+    provider.EndOperation();
+    provider.SetProject(&localPath, root);
+    // Makes the project's session cache.
+    provider.BeginOperation();
+    provider.EndOperation();
+
+    std::string revision = "HEAD";
+    provider::AdvancedGetOptions pending;
+    if (exports::PendingConnectionQuestion(window, provider, pending)) {
+        revision = pending.revision;
+    }
+    exports::Require(provider.SetDefaultRevision(revision));
+    exports::Require(provider.MakeFolderControlled(projectUrl, localPath));
+}
+
+SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPCSTR lpProjName,
+                   const std::string& localPath, const std::string& auxPath) {
+    const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
+    const auto user = values.find("user");
+    // SlickEdit passes the operating system's user, not the repository's.
+    if (lpUser != nullptr && *lpUser != '\0' && !exports::CurrentCallerMarks().slickEdit) {
+        provider.SetUserName(lpUser);
+    } else if (user != values.end() && !user->second.empty()) {
+        provider.SetUserName(user->second);
+    }
+    const std::string root = values.at(exports::kAuxProjectKey);
+    const std::string projectUrl = root + "/" + lpProjName;
+
+    if (provider.IsControlledFolder(localPath)) {
+        // A working copy knows its own URL; the IDE's strings are not needed.
+        Log("Path controlled : ", localPath);
+        std::string url;
+        std::string repositoryRoot;
+        provider.GetSVNURL2(localPath, url, repositoryRoot);
+        provider.SetProject(&localPath, repositoryRoot);
+    } else {
+        JoinFolderToRepository(provider, window, localPath, root, projectUrl);
+    }
+    return SCC_OK;
+}
+
+}  // namespace
+
+extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR lpProjName,
+                                 LPCSTR lpLocalProjPath, LPSTR lpAuxProjPath, LPCSTR /*lpComment*/,
+                                 LPTEXTOUTPROC lpTextOutProc, LONG /*dwFlags*/) {
+    try {
+        if (pContext == nullptr || lpAuxProjPath == nullptr || lpLocalProjPath == nullptr ||
+            lpProjName == nullptr) {
+            return SCC_E_NONSPECIFICERROR;
+        }
+        infra::WriteDebugLog(exports::traits::kOpenProject.nameLine);
+        if (*lpLocalProjPath == '\0') {
+            return SCC_E_UNKNOWNPROJECT;
+        }
+        const std::string localPath = lpLocalProjPath;
+        Log("Local proj = ", localPath);
+        if (*lpAuxProjPath != '\0') {
+            exports::RememberAuxPath(lpAuxProjPath);
+        } else {
+            exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer,
+                                     exports::RememberedAuxPath());
+        }
+        const std::string auxPath = lpAuxProjPath;
+        Log("Aux proj = ", auxPath);
+        Log("Projject = ", lpProjName);
+
+        auto& provider = *static_cast<CSccProvider*>(pContext);
+        if (!exports::HasTextOutTarget(provider)) {
+            return SCC_E_NONSPECIFICERROR;
+        }
+        const auto window = reinterpret_cast<ui::Hwnd>(hWnd);
+        provider.SetParentWindow(window);
+        ui::Hwnd parent = 0;
+        provider.GetParentWindow(parent);
+        provider.BeginModal();
+        exports::ComSession com;
+        const SCCRTN result = exports::RunGuardedWork(
+            exports::traits::kOpenProject, provider,
+            [&](CSccProvider& context) {
+                return OpenProject(context, window, lpUser, lpProjName, localPath, auxPath);
+            },
+            {/*operationFailureBox=*/true, /*honourTestMode=*/false}, SCC_E_UNKNOWNPROJECT);
+        if (result == SCC_OK) {
+            infra::WriteDebugLog("SccOpenProject: finalize");
+        }
+        provider.EndModal();
+        provider.SetParentWindow(0);
+        if (result == SCC_OK) {
+            // Replaces the callback of an earlier open.
+            exports::SetIdeTextOut(provider, lpTextOutProc);
+            infra::WriteDebugLog("SccOpenProject: success");
+        }
+        com.Uninitialize();
+        return result;
+    } catch (...) {
+        return SCC_E_NONSPECIFICERROR;
+    }
+}

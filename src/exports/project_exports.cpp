@@ -1,0 +1,134 @@
+// Closing a project, choosing its repository location, and the repository
+// sub-folders of IDEs that nest projects.
+
+#include <string>
+
+#include "exports/aux_path.h"
+#include "exports/ide_arguments.h"
+#include "exports/ide_buffers.h"
+#include "exports/operation_failure.h"
+#include "exports/operation_frame.h"
+#include "exports/text_out_target.h"
+#include "harbrook/scc.h"
+#include "provider/scc_provider.h"
+
+namespace {
+
+using namespace harbrook;
+using provider::CSccProvider;
+
+// Without an auxiliary path from the IDE: the repository location of the
+// open project, else the one the process saw last.
+std::string AuxPathForSubProject(CSccProvider& provider, const std::string& parent) {
+    std::string projectPath;
+    provider.GetProjectPath(projectPath);
+    if (projectPath.empty()) {
+        return exports::RememberedAuxPath();
+    }
+    std::string url;
+    provider.GetURLForFolder(projectPath, url);
+    std::string root;
+    provider.GetRepositoryRoot(url, root);
+    // The parent project's own path is not part of the base: cut it and the
+    // separator before it.
+    const size_t position = root.find(parent);
+    if (!parent.empty() && position != std::string::npos && position > 0) {
+        root.resize(position - 1);
+    }
+    std::string user;
+    provider.GetUserName(user);
+    return exports::MakeAuxPath(root, user, nullptr);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return !tail.empty() && text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+SCCRTN CreateSubProject(CSccProvider& provider, LPSTR lpUser, const std::string& parent,
+                        const std::string& subProject, LPSTR lpAuxProjPath, LPSTR lpSubProjPath) {
+    std::string auxPath = lpAuxProjPath;
+    if (auxPath.empty()) {
+        auxPath = AuxPathForSubProject(provider, parent);
+        if (!auxPath.empty()) {
+            exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer, auxPath);
+        }
+    }
+    const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
+    const auto user = values.find("user");
+    if (*lpUser == '\0' && user != values.end() && !user->second.empty()) {
+        exports::CopyToIdeBuffer(lpUser, exports::kUserBuffer, user->second);
+    }
+    const std::string base = values.at(exports::kAuxProjectKey);
+    if (base.empty()) {
+        return SCC_E_COULDNOTCREATEPROJECT;
+    }
+    std::string finalPath;
+    if (EndsWith(parent, subProject)) {
+        // The IDE asks for the folder it is already in.
+        finalPath = parent;
+    } else {
+        const std::string stem = parent + "/" + subProject;
+        std::string name = stem;
+        for (int n = 1; provider.CheckURL(base + "/" + name, nullptr); ++n) {
+            name = stem + "_" + std::to_string(n);
+        }
+        exports::Require(provider.CreateModule(base, name));
+        finalPath = name;
+    }
+    exports::CopyToIdeBuffer(lpSubProjPath, exports::kProjectPathBuffer, finalPath);
+    return SCC_OK;
+}
+
+}  // namespace
+
+extern "C" SCCRTN SccCloseProject(LPVOID pContext) {
+    if (pContext == nullptr) {
+        return SCC_E_NONSPECIFICERROR;
+    }
+    try {
+        auto& provider = *static_cast<CSccProvider*>(pContext);
+        provider.SetProject(nullptr, std::string());
+        return exports::SetIdeTextOut(provider, nullptr) ? SCC_OK : SCC_E_NONSPECIFICERROR;
+    } catch (...) {
+        return SCC_E_NONSPECIFICERROR;
+    }
+}
+
+// Choosing or creating the repository location is the connect dialog's.
+extern "C" SCCRTN SccGetProjPath(LPVOID pContext, HWND hWnd, LPSTR /*lpUser*/, LPSTR /*lpProjName*/,
+                                 LPSTR /*lpLocalPath*/, LPSTR /*lpAuxProjPath*/,
+                                 BOOL /*bAllowChangePath*/, LPBOOL /*pbNew*/) {
+    return exports::OperationFrame(exports::traits::kGetProjPath, pContext, hWnd,
+                                   [&](CSccProvider&) -> SCCRTN { exports::FailNotImplemented(); });
+}
+
+extern "C" SCCRTN SccCreateSubProject(LPVOID pContext, HWND hWnd, LPSTR lpUser,
+                                      LPCSTR lpParentProjPath, LPCSTR lpSubProjName,
+                                      LPSTR lpAuxProjPath, LPSTR lpSubProjPath) {
+    return exports::OperationFrame(
+        exports::traits::kCreateSubProject, pContext, hWnd, [&](CSccProvider& provider) {
+            return CreateSubProject(
+                provider, exports::Required(lpUser), exports::RequiredText(lpParentProjPath),
+                exports::RequiredText(lpSubProjName), exports::Required(lpAuxProjPath),
+                exports::Required(lpSubProjPath));
+        });
+}
+
+// The parent of a/b/c is a/b; a path without a separator is its own parent.
+// The auxiliary path plays no part.
+extern "C" SCCRTN SccGetParentProjectPath(LPVOID pContext, HWND hWnd, LPSTR /*lpUser*/,
+                                          LPCSTR lpProjPath, LPSTR /*lpAuxProjPath*/,
+                                          LPSTR lpParentProjPath) {
+    return exports::OperationFrame(
+        exports::traits::kGetParentProjectPath, pContext, hWnd, [&](CSccProvider&) {
+            std::string parent = exports::WithForwardSlashes(exports::RequiredText(lpProjPath));
+            exports::Required(lpParentProjPath);
+            const size_t last = parent.rfind('/');
+            if (last != std::string::npos) {
+                parent.resize(last);
+            }
+            exports::CopyToIdeBuffer(lpParentProjPath, exports::kProjectPathBuffer, parent);
+            return SCC_OK;
+        });
+}

@@ -1,0 +1,23 @@
+// The options sheet without an IDE session: a setup program or a shortcut
+// calls it to let the user change the settings.
+
+#include "exports/operation_frame.h"
+#include "harbrook/scc.h"
+#include "infra/ref_counted.h"
+#include "provider/provider_factory.h"
+
+extern "C" void PSccProperties(void) {
+    using namespace harbrook;
+    try {
+        exports::ComSession com;
+        provider::CSccProvider* created = nullptr;
+        if (!provider::CreateProviderForIde(&created, 0)) {
+            return;
+        }
+        const auto context = infra::RefPtr<provider::CSccProvider>::Adopt(created);
+        // The options sheet is shown here once the dialogs exist; until then
+        // the session is set up and released again so that start-up problems
+        // show in the log.
+    } catch (...) {
+    }
+}

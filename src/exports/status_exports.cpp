@@ -1,0 +1,230 @@
+// The IDE's status questions. Nothing is computed here: every answer comes
+// from the provider's status engine and listings; this is where the answers
+// are filtered and handed to the IDE's arrays and callbacks.
+//
+// Paths go back to the IDE with "/" between their parts: the IDE's own paths
+// are POSIX paths on this platform.
+
+#include <string>
+#include <vector>
+
+#include "exports/command_options.h"
+#include "exports/ide_arguments.h"
+#include "exports/ide_buffers.h"
+#include "exports/operation_failure.h"
+#include "exports/operation_frame.h"
+#include "harbrook/scc.h"
+#include "infra/debug_log.h"
+#include "provider/scc_provider.h"
+#include "ui/command_ids.h"
+#include "ui/desktop.h"
+
+namespace {
+
+using namespace harbrook;
+using provider::CSccProvider;
+
+// The extra text handed to the extended query's callback is cut to what the
+// record's buffer always held.
+constexpr size_t kExtraTextBuffer = 268;
+
+// The status of each name into the IDE's array; the first failure ends the
+// loop with the rest of the array as the IDE filled it.
+template <class Query>
+void StatusOfEach(LONG count, LPCSTR* names, LPLONG statuses, Query query) {
+    if (count <= 0) {
+        return;
+    }
+    exports::Required(names);
+    exports::Required(statuses);
+    for (LONG i = 0; i < count; ++i) {
+        exports::Require(query(std::string(exports::RequiredText(names[i])), statuses[i]));
+    }
+}
+
+std::string JoinFolderEntry(const std::string& folder, std::string entry) {
+    if (!folder.empty() && folder.back() == '/') {
+        return folder + entry;
+    }
+    return folder + "/" + entry;
+}
+
+}  // namespace
+
+extern "C" SCCRTN SccQueryInfo(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus) {
+    return exports::QueryFrame(exports::traits::kQueryInfo, pContext, [&](CSccProvider& provider) {
+        StatusOfEach(nFiles, lpFileNames, lpStatus, [&](const std::string& name, LONG& status) {
+            return provider.GetFileStatus(name, status);
+        });
+        return SCC_OK;
+    });
+}
+
+extern "C" SCCRTN SccDirQueryInfo(LPVOID pContext, LONG nDirs, LPCSTR* lpDirNames,
+                                  LPLONG lpStatus) {
+    return exports::QueryFrame(
+        exports::traits::kDirQueryInfo, pContext, [&](CSccProvider& provider) {
+            StatusOfEach(nDirs, lpDirNames, lpStatus, [&](const std::string& name, LONG& status) {
+                return provider.GetDirStatus(name, status);
+            });
+            return SCC_OK;
+        });
+}
+
+extern "C" SCCRTN SccQueryInfoEx(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus,
+                                 QUERYINFOEXFUNC pfnCallback, LPVOID pvCallerData) {
+    return exports::QueryFrame(
+        exports::traits::kQueryInfoEx, pContext, [&](CSccProvider& provider) {
+            StatusOfEach(nFiles, lpFileNames, lpStatus, [&](const std::string& name, LONG& status) {
+                return provider.GetFileStatus(name, status);
+            });
+            if (pfnCallback == nullptr) {
+                return SCC_OK;
+            }
+            QUERYINFOEXDATA record{};
+            record.dwSize = sizeof record;
+            record.dwOne = 1;
+            char text[kExtraTextBuffer];
+            for (LONG i = 0; i < nFiles; ++i) {
+                std::string extra;
+                provider.GetFileExtraInfo(lpFileNames[i], extra);
+                exports::CopyToIdeBuffer(text, sizeof text, extra);
+                record.lpFileName = lpFileNames[i];
+                record.lpExtraText = text;
+                if (pfnCallback(pvCallerData, &record) == 0) {
+                    return SCC_I_OPERATIONCANCELED;
+                }
+            }
+            return SCC_OK;
+        });
+}
+
+extern "C" SCCRTN SccGetEvents(LPVOID pContext, LPSTR lpFileName, LPLONG lpStatus,
+                               LPLONG pnEventsRemaining) {
+    // Defined outputs whatever happens next, a null context included.
+    if (lpStatus != nullptr) {
+        *lpStatus = 0;
+    }
+    if (pnEventsRemaining != nullptr) {
+        *pnEventsRemaining = 0;
+    }
+    return exports::QueryFrame(exports::traits::kGetEvents, pContext, [&](CSccProvider& provider) {
+        // Checked before an event is taken, so that none is lost.
+        exports::Required(lpFileName);
+        exports::Required(lpStatus);
+        exports::Required(pnEventsRemaining);
+        std::string path;
+        int32_t status = 0;
+        int32_t remaining = 0;
+        if (provider.GetNextEvent(path, status, remaining)) {
+            exports::CopyToIdeBuffer(lpFileName, exports::kLocalPathBuffer, path);
+            *lpStatus = status;
+            *pnEventsRemaining = remaining;
+        }
+        return SCC_OK;
+    });
+}
+
+extern "C" SCCRTN SccQueryChanges(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames,
+                                  QUERYCHANGESFUNC pfnCallback, LPVOID pvCallerData) {
+    return exports::QueryFrame(
+        exports::traits::kQueryChanges, pContext, [&](CSccProvider& provider) {
+            const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
+            if (!names.empty()) {
+                exports::Required(pfnCallback);
+            }
+            for (const std::string& name : names) {
+                const std::string path = exports::NormalizedPath(name);
+                int32_t kind = SCC_CHANGE_UNKNOWN;
+                exports::Require(provider.GetChangeStatus(path, kind));
+                QUERYCHANGESDATA record{};
+                record.dwSize = sizeof record;
+                record.lpFileName = path.c_str();
+                record.dwChangeType = static_cast<DWORD>(kind);
+                record.lpLatestName = nullptr;
+                infra::WriteDebugLog(infra::FormatDebugText("Changes %s,%d,%d,%s", path.c_str(),
+                                                            static_cast<int>(record.dwSize), kind,
+                                                            "(null)")
+                                         .c_str());
+                pfnCallback(pvCallerData, &record);
+            }
+            return SCC_OK;
+        });
+}
+
+extern "C" SCCRTN SccPopulateDirList(LPVOID pContext, LONG nDirs, LPCSTR* lpDirPaths,
+                                     POPDIRLISTFUNC pfnPopulate, LPVOID pvCallerData,
+                                     LONG dwFlags) {
+    return exports::QueryFrame(
+        exports::traits::kPopulateDirList, pContext, [&](CSccProvider& provider) {
+            const std::vector<std::string> folders = exports::NameList(nDirs, lpDirPaths);
+            if (!folders.empty()) {
+                exports::Required(pfnPopulate);
+            }
+            const bool recursive = (dwFlags & SCC_PDL_RECURSIVE) != 0;
+            const bool withFiles = (dwFlags & SCC_PDL_INCLUDEFILES) != 0;
+            for (const std::string& folder : folders) {
+                std::vector<std::string> entries;
+                exports::Require(provider.PopulateDirList(folder, entries, recursive));
+                for (std::string entry : entries) {
+                    const bool isFolder = !entry.empty() && entry.back() == '/';
+                    if (isFolder) {
+                        entry.pop_back();
+                    } else if (!withFiles) {
+                        continue;
+                    }
+                    const std::string path = JoinFolderEntry(folder, entry);
+                    infra::WriteDebugLog(
+                        infra::FormatDebugText("(%s) %s", isFolder ? "Dir " : "File", path.c_str())
+                            .c_str());
+                    pfnPopulate(pvCallerData, isFolder ? 1 : 0, path.c_str());
+                }
+            }
+            return SCC_OK;
+        });
+}
+
+extern "C" SCCRTN SccEnumChangedFiles(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
+                                      LPLONG plFileStatus) {
+    return exports::OperationFrame(
+        exports::traits::kEnumChangedFiles, pContext, hWnd, [&](CSccProvider& provider) {
+            exports::NoteEnumChangedFilesCalled();
+            // A workaround for hosts that ask this for every file of a big
+            // solution: every file counts as changed and nothing is asked.
+            // Ctrl held down turns it the other way for one call.
+            std::string fakeStatus;
+            provider.GetSetting("/SVN/FAKESTATUS", fakeStatus);
+            bool everyFileChanged = fakeStatus == "1";
+            if (ui::IsKeyDown(ui::VK_CONTROL)) {
+                everyFileChanged = !everyFileChanged;
+            }
+            const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
+            if (!names.empty()) {
+                exports::Required(plFileStatus);
+            }
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (everyFileChanged) {
+                    plFileStatus[i] = 1;
+                    continue;
+                }
+                std::string statusText;
+                plFileStatus[i] =
+                    provider.FetchFolderStatus(exports::NormalizedPath(names[i]), true, statusText)
+                        ? 1
+                        : 0;
+            }
+            return SCC_OK;
+        });
+}
+
+// The list of files a command applies to waits for the folder listings and
+// the status engine it filters.
+extern "C" SCCRTN SccPopulateList(LPVOID pContext, enum SCCCOMMAND /*nCommand*/, LONG nFiles,
+                                  LPCSTR* lpFileNames, POPLISTFUNC /*pfnPopulate*/,
+                                  LPVOID /*pvCallerData*/, LPLONG /*lpStatus*/, LONG /*fOptions*/) {
+    return exports::QueryFrame(exports::traits::kPopulateList, pContext,
+                               [&](CSccProvider&) -> SCCRTN {
+                                   exports::NameList(nFiles, lpFileNames);
+                                   exports::FailNotImplemented();
+                               });
+}

@@ -1,0 +1,171 @@
+// Comparison, history, properties, the outside Subversion program and the
+// advanced options of a command.
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exports/command_options.h"
+#include "exports/ide_arguments.h"
+#include "exports/operation_failure.h"
+#include "exports/operation_frame.h"
+#include "harbrook/scc.h"
+#include "infra/debug_log.h"
+#include "infra/test_mode.h"
+#include "infra/texts.h"
+#include "platform/command_line.h"
+#include "platform/process.h"
+#include "provider/scc_provider.h"
+#include "ui/message_box.h"
+
+namespace {
+
+using namespace harbrook;
+using provider::CSccProvider;
+
+// Quick comparison: whether the repository has something newer, without a
+// window. Only the status engine is asked.
+SCCRTN QuickDiff(CSccProvider& provider, const std::string& file) {
+    int32_t status = 0;
+    exports::Require(provider.GetFileStatus(file, status));
+    if ((status & SCC_STATUS_CONTROLLED) == 0) {
+        return SCC_E_FILENOTCONTROLLED;
+    }
+    if ((status & SCC_STATUS_OUTOFDATE) != 0) {
+        return SCC_I_FILEDIFFERS;
+    }
+    std::string upper = file;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // The IDE's own project and workspace files are always compared with
+    // the repository itself.
+    const bool projectFile =
+        upper.find(".DSP") != std::string::npos || upper.find(".DSW") != std::string::npos;
+    std::string statusText;
+    return provider.FetchFolderStatus(file, projectFile, statusText) ? SCC_I_FILEDIFFERS : SCC_OK;
+}
+
+// One pass over the argument, so that a project path holding "%URL" is not
+// taken for the placeholder.
+std::string SubstitutePlaceholders(std::string_view argument, const std::string& path,
+                                   const std::string& url) {
+    static constexpr std::string_view kPath = "%Path";
+    static constexpr std::string_view kUrl = "%URL";
+    std::string result;
+    size_t position = 0;
+    while (position < argument.size()) {
+        const std::string_view rest = argument.substr(position);
+        if (rest.starts_with(kPath)) {
+            result += path;
+            position += kPath.size();
+        } else if (rest.starts_with(kUrl)) {
+            result += url;
+            position += kUrl.size();
+        } else {
+            result += argument[position++];
+        }
+    }
+    return result;
+}
+
+SCCRTN LaunchSubversionGui(CSccProvider& provider) {
+    std::string command;
+    provider.GetSetting("/LAUNCHEXE", command);
+    int32_t ignored = 0;
+    if (command.size() < 3) {
+        provider.ShowMessage(infra::Tr("SVNGUI executable not configured.\nPlease configure it "
+                                       "under properties dialog."),
+                             infra::Tr("Information"), ui::MB_ICONINFORMATION, ignored);
+        return SCC_OK;
+    }
+    std::string projectPath;
+    provider.GetProjectPath(projectPath);
+    std::string url;
+    if (!provider.GetURLForFolder(projectPath, url)) {
+        url.clear();
+    }
+    // The template is split into arguments before the project's path and URL
+    // go in, so that neither can add arguments or change the program.
+    std::vector<std::string> arguments = platform::SplitCommandLine(command);
+    for (std::string& argument : arguments) {
+        argument = SubstitutePlaceholders(argument, projectPath, url);
+    }
+    // Not waited for: the program lives on after the call.
+    if (arguments.empty() || !platform::Process::StartArgv(arguments)) {
+        provider.ShowMessage(infra::Tr("Can not launch SVNGUI. Please check the configuration "
+                                       "under properties dialog."),
+                             infra::Tr("Error"), ui::MB_ICONERROR, ignored);
+    }
+    return SCC_OK;
+}
+
+}  // namespace
+
+extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fOptions,
+                          LPCMDOPTS /*pvOptions*/) {
+    return exports::OperationFrame(
+        exports::traits::kDiff, pContext, hWnd, [&](CSccProvider& provider) {
+            infra::WriteDebugLog(infra::FormatDebugText("File %s, option %d",
+                                                        lpFileName != nullptr ? lpFileName : "",
+                                                        fOptions)
+                                     .c_str());
+            const std::string file = exports::RequiredText(lpFileName);
+            if (fOptions != 0) {
+                return QuickDiff(provider, file);
+            }
+            // The visual comparison is the diff dialog's.
+            exports::FailNotImplemented();
+        });
+}
+
+extern "C" SCCRTN SccHistory(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
+                             LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
+    return exports::OperationFrame(exports::traits::kHistory, pContext, hWnd,
+                                   [&](CSccProvider&) -> SCCRTN {
+                                       exports::NameList(nFiles, lpFileNames);
+                                       // The history dialog's.
+                                       exports::FailNotImplemented();
+                                   });
+}
+
+extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR /*lpFileName*/) {
+    return exports::OperationFrame(exports::traits::kProperties, pContext, hWnd,
+                                   [&](CSccProvider&) -> SCCRTN {
+                                       // The options sheet's.
+                                       exports::FailNotImplemented();
+                                   });
+}
+
+// The names are not used: the program is started on the project.
+extern "C" SCCRTN SccRunScc(LPVOID pContext, HWND hWnd, LONG /*nFiles*/, LPCSTR* /*lpFileNames*/) {
+    return exports::OperationFrame(
+        exports::traits::kRunScc, pContext, hWnd,
+        [&](CSccProvider& provider) { return LaunchSubversionGui(provider); });
+}
+
+extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND /*hWnd*/, enum SCCCOMMAND nCommand,
+                                       LPCMDOPTS* ppvOptions) {
+    return exports::QueryFrame(
+        exports::traits::kGetCommandOptions, pContext, [&](CSccProvider&) -> SCCRTN {
+            if (ppvOptions == nullptr) {
+                return nCommand == SCC_COMMAND_GET || nCommand == SCC_COMMAND_OPTIONS
+                           ? SCC_I_ADV_SUPPORT
+                           : SCC_E_OPNOTSUPPORTED;
+            }
+            if (nCommand == SCC_COMMAND_GET) {
+                if (infra::IsTestMode()) {
+                    *ppvOptions = &exports::GetOptionsRecord();
+                    return SCC_OK;
+                }
+                // The advanced Get Latest dialog's.
+                exports::FailNotImplemented();
+            }
+            if (nCommand == SCC_COMMAND_OPTIONS) {
+                // The options sheet's.
+                exports::FailNotImplemented();
+            }
+            return SCC_OK;
+        });
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The IDE's batch bracket (SccBeginBatch/SccEndBatch). Inside it an idle
+// project keeps its session cache; the first operation after the bracket
+// that finds the project idle drops the cache and clears the ended mark.
+// Process-wide, off at load, safe from any thread.
+
+namespace harbrook::provider {
+
+// Sets the in-batch flag.
+void BeginBatch();
+// Clears the in-batch flag and sets the batch-ended mark.
+void EndBatch();
+bool InBatch();
+bool BatchEnded();
+void ClearBatchEnded();
+
+}  // namespace harbrook::provider

@@ -1,0 +1,235 @@
+#pragma once
+
+// CNodreyCvs: the provider object behind CSccProvider, with its session with
+// the Subversion client. Made only by the factories (provider_factory.h) as
+// infra::CRefCounted<CNodreyCvs>.
+//
+// State of the open project (path, URL, user) is guarded by ProviderLock();
+// the notification base folder and the default revision by the instance
+// lock; the flags are atomic because the progress window's thread cancels.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "infra/ref_counted.h"
+#include "infra/scc_out.h"
+#include "platform/com_object.h"
+#include "platform/sync.h"
+#include "provider/client/svn_client.h"
+#include "provider/client_event_handler.h"
+#include "provider/client_event_sink.h"
+#include "provider/scc_provider.h"
+
+namespace harbrook::provider {
+
+class CNodreyCvs : public CSccProvider, public IClientEventHandler {
+  public:
+    CNodreyCvs();
+    ~CNodreyCvs() override;
+    CNodreyCvs(const CNodreyCvs&) = delete;
+    CNodreyCvs& operator=(const CNodreyCvs&) = delete;
+
+    // Set-up shared by both factories, after the output sink is in place:
+    // counts the provider, creates the client, subscribes to its events and
+    // sets its options. False (with the reason in LastErrorText()) when the
+    // client cannot be made or subscribed to; the provider still works and
+    // its client calls fail with E_POINTER.
+    bool Initialise();
+    void SetOutput(infra::RefPtr<infra::ISccOut> output);
+
+    // Reference-counting base.
+    bool QueryFeature(uint32_t code, void** out) override;
+    void OnRelease(int32_t countBefore) override;
+    void OnAddRef(int32_t countBefore) override;
+
+    // Outside tools.
+    bool CompareFiles(const std::string& first, const std::string& second,
+                      const std::string& ancestor, int32_t kind, const std::string& firstLabel,
+                      const std::string& secondLabel, const std::string& ancestorLabel) override;
+    bool ResolveConflict(const std::string& path, bool launch) override;
+    bool ViewFile(const std::string& path, int32_t kind) override;
+    bool FilesDiffer(const std::string& first, const std::string& second, bool& equal) override;
+
+    // Working copies, URLs and reachability.
+    bool IsControlledFolder(const std::string& path) override;
+    bool CheckURL(const std::string& url, std::string* canonical) override;
+    bool IsURLFolder(const std::string& url) override;
+    bool IsRootOnline(const std::string& root) override;
+    bool IsProjectsOnline(bool forceRealCheck, const std::string& root) override;
+    std::string NormalizeURL(const std::string& text) override;
+    bool MatchKnownRoot(std::string& url, std::string& rest) override;
+    bool GetURLForFolder(const std::string& path, std::string& url) override;
+    bool CreateRepository(const std::string& url) override;
+    bool CreateModule(const std::string& parentUrl, const std::string& name) override;
+    bool UpdateFolder(const std::string& path, bool recursive) override;
+    bool MakeFolderControlled(const std::string& url, const std::string& folder) override;
+    bool CorrectPathCase(const std::string& path, bool create, bool interactive) override;
+    bool ListFolderFiles(const std::string& folder, std::vector<std::string>& files, bool fetch,
+                         bool recursive) override;
+    bool FetchFolderStatus(const std::string& path, bool forceServer,
+                           std::string& statusCode) override;
+
+    // History and file commands.
+    bool GetFileHistory(const std::string& path, HistoryMap& history, bool strictNodeHistory,
+                        bool withChangedPaths, int32_t limit,
+                        const std::string& startRevision) override;
+    bool GetProjectHistory(const std::string& path, HistoryMap& history) override;
+    bool AddFiles(const std::vector<std::string>& files, const std::vector<int32_t>& options,
+                  const std::string& comment, const void* commandOptions) override;
+    bool CheckoutFiles(const std::vector<std::string>& files, const std::string& comment) override;
+    bool CommitPaths(const std::vector<std::string>& paths, const std::string& message,
+                     bool recurse, bool keepLocks) override;
+    bool CheckinFiles(const std::vector<std::string>& files, const std::string& comment,
+                      bool keepCheckedOut, bool updateFirst) override;
+    bool RevertFiles(const std::vector<std::string>& files) override;
+    bool SccGetLatest(const std::vector<std::string>& paths,
+                      const AdvancedGetOptions* options) override;
+    bool RemoveFiles(const std::vector<std::string>& files, const std::string& comment,
+                     bool deleteLocal) override;
+    bool RemoveFolder(const std::vector<std::string>& folders, const std::string& comment) override;
+    bool RenameFile(const std::string& oldPath, const std::string& newPath) override;
+    bool GetExtendedInfo(const std::string& path, const std::string& pegRevision,
+                         const std::string& revision, bool recurse, ExtendedInfo& info) override;
+
+    // Per-project values.
+    bool GetProjectValue(const std::string& name, std::vector<std::string>& values) override;
+    bool SetProjectValue(const std::string& name, const std::vector<std::string>& values) override;
+
+    // Settings.
+    bool GetSetting(const std::string& name, std::string& value) override;
+    bool SetSetting(const std::string& name, const std::string& value) override;
+    bool GetSettingList(const std::string& name, std::vector<std::string>& items) override;
+    bool SetSettingList(const std::string& name, const std::vector<std::string>& items) override;
+
+    // Project, user and window.
+    bool GetProjectPath(std::string& path) override;
+    void SetProject(const std::string* path, const std::string& url) override;
+    bool GetUserName(std::string& user) override;
+    bool SetUserName(const std::string& user) override;
+    bool GetParentWindow(ui::Hwnd& window) override;
+    bool SetParentWindow(ui::Hwnd window) override;
+    bool BeginModal() override;
+    bool EndModal() override;
+    bool BeginOperation() override;
+    bool EndOperation() override;
+    bool GetOutput(infra::ISccOut** sink) override;
+    bool ShowMessage(const std::string& text, const std::string& caption, uint32_t style,
+                     int32_t& result) override;
+    bool PumpMessages(bool& cancel) override;
+    void RequestCancel() override;
+    bool HasCancelMode() override;
+    void SetHasCancelMode() override;
+
+    // File lists, status and case.
+    bool ListURLEntries(const std::string& url, UrlEntryTree& tree, bool recursive) override;
+    bool PopulateDirList(const std::string& folderOrUrl, std::vector<std::string>& entries,
+                         bool recursive) override;
+    void CorrectFileCase(std::string& path, bool force) override;
+    bool GetFileStatus(const std::string& path, int32_t& status) override;
+    bool GetDirStatus(const std::string& folder, int32_t& state) override;
+    bool GetNextEvent(std::string& path, int32_t& status, int32_t& remaining) override;
+    bool GetFileExtraInfo(const std::string& path, std::string& text) override;
+
+    // Reading and properties.
+    bool GetClientVersion(std::string& version) override;
+    bool GetProperty(const std::string& path, const std::string& name, const std::string& revision,
+                     const std::string& pegRevision, bool inherit, std::string& value) override;
+    bool SetProperty(const std::string& path, const std::string& name, const std::string& value,
+                     bool recurse) override;
+    bool DeleteProperty(const std::string& path, const std::string& name, bool recurse) override;
+    bool ListProperties(const std::string& path, PropertyMap& properties) override;
+    bool SetRevisionProperty(const std::string& url, const std::string& name,
+                             const std::string& value, const std::string& revision,
+                             bool force) override;
+    bool GetRevisionProperty(const std::string& url, const std::string& name,
+                             const std::string& revision, std::string& value) override;
+    bool Annotate(const std::string& path, const std::string& startRevision,
+                  const std::string& endRevision, std::string& text) override;
+    bool GetFileVersion(const std::string& path, const std::string& revision,
+                        const std::string& destination) override;
+    bool RevertPathList(const std::vector<std::string>& paths) override;
+    bool GetChangeStatus(const std::string& path, int32_t& kind) override;
+    bool GetRepositoryRoot(const std::string& pathOrUrl, std::string& root) override;
+
+    // The pending connection.
+    bool StorePendingConnection(const AdvancedGetOptions& options) override;
+    bool LoadPendingConnection(bool& present, bool& stale, AdvancedGetOptions& options) override;
+    bool TouchPendingConnection() override;
+    bool ClearPendingConnection() override;
+
+    bool SetDefaultRevision(const std::string& revision) override;
+    bool GetDefaultRevision(std::string& revision) override;
+    bool CatFile(const std::string& path, const std::string& revision,
+                 std::string& content) override;
+
+    // Repository binding, tags and branches.
+    bool SetRemoteProperties(const std::string& url, const std::vector<std::string>& names,
+                             const std::vector<std::string>& values,
+                             const std::string& message) override;
+    bool GetTagList(const std::string& url, std::vector<TagEntry>& tags) override;
+    bool FindModuleRoot(const std::string& url, const std::string& revision, std::string& folderUrl,
+                        std::string& value) override;
+    bool GetModuleProperty(const std::string& url, const std::string& revision,
+                           std::string& value) override;
+    bool GetSVNURL2(const std::string& pathOrUrl, std::string& url, std::string& root) override;
+    void ForgetURL(const std::string& url) override;
+    bool CopyURL(const std::string& sourceUrl, const std::string& revision,
+                 const std::string& destinationUrl, const std::string& message) override;
+    void CollectFolderFiles(const std::string& folder, std::set<std::string>& files,
+                            bool recursive) override;
+
+    // Client events.
+    void OnIdle(platform::IUnknown* client) override;
+    void OnWcNotify(client::ISvnNotify* notification) override;
+    void OnWcProgress(int32_t done, int32_t total) override;
+
+  private:
+    bool CreateClient();
+    bool SubscribeToClient();
+    void SetClientOptions();
+    // Selects the authentication context of the open project for `user`.
+    bool SetupAuth(const std::string& user);
+    // The folder notifications are shown relative to (instance lock).
+    std::string NotificationDisplayPath(const std::string& path);
+    void WriteStatusLine(const std::string& line);
+
+    // Subscription to the client's events.
+    platform::ComPtr<CClientEventSink> eventSink_;
+    uint32_t eventCookie_ = 0;
+
+    // Guarded by ProviderLock().
+    std::string projectPath_;
+    std::string projectUrl_;
+    std::string userName_;
+
+    infra::RefPtr<infra::ISccOut> output_;
+    std::atomic<ui::Hwnd> parent_{0};
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> modal_{false};
+    std::atomic<bool> hasCancelMode_{false};
+
+    // The open project's watch and what stops it.
+    std::unique_ptr<platform::Event> closeEvent_;
+    std::thread projectWatch_;
+
+    // The session records the running operations entered, innermost last
+    // (none for an operation that found no record). ProviderLock().
+    std::vector<std::optional<std::string>> enteredSessions_;
+
+    std::mutex instanceLock_;
+    std::string defaultRevision_ = "HEAD";  // instance lock
+    std::string notifyBase_;                // instance lock
+
+    // Null when it could not be made: its calls then fail with E_POINTER
+    // through the error convention (Require).
+    platform::ComPtr<client::ISvnClient> client_;
+    bool counted_ = false;  // in the count of live providers
+};
+
+}  // namespace harbrook::provider

@@ -1,0 +1,218 @@
+// Operations whose units have not arrived yet: each answers false with
+// "Not implemented" as the last error text (docs/provider-object.md lists
+// which unit brings each).
+
+#include "provider/nodrey_cvs.h"
+#include "provider/not_implemented.h"
+
+namespace harbrook::provider {
+
+// Outside tools.
+bool CNodreyCvs::CompareFiles(const std::string&, const std::string&, const std::string&, int32_t,
+                              const std::string&, const std::string&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::ResolveConflict(const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::ViewFile(const std::string&, int32_t) {
+    return NotImplemented();
+}
+bool CNodreyCvs::FilesDiffer(const std::string&, const std::string&, bool&) {
+    return NotImplemented();
+}
+
+// Reachability.
+bool CNodreyCvs::IsRootOnline(const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::IsProjectsOnline(bool, const std::string&) {
+    // Online until the online checker's unit answers: the operation frame asks this.
+    return true;
+}
+
+// Working copies and URLs.
+bool CNodreyCvs::IsControlledFolder(const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CheckURL(const std::string&, std::string*) {
+    return NotImplemented();
+}
+bool CNodreyCvs::IsURLFolder(const std::string&) {
+    return NotImplemented();
+}
+std::string CNodreyCvs::NormalizeURL(const std::string& text) {
+    NotImplemented();
+    return text;
+}
+bool CNodreyCvs::MatchKnownRoot(std::string&, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetURLForFolder(const std::string&, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetRepositoryRoot(const std::string&, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetSVNURL2(const std::string&, std::string&, std::string&) {
+    return NotImplemented();
+}
+void CNodreyCvs::ForgetURL(const std::string&) {
+    NotImplemented();
+}
+
+// Status.
+bool CNodreyCvs::FetchFolderStatus(const std::string&, bool, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetFileStatus(const std::string&, int32_t&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetDirStatus(const std::string&, int32_t&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetNextEvent(std::string&, int32_t&, int32_t&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetFileExtraInfo(const std::string&, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetChangeStatus(const std::string&, int32_t&) {
+    return NotImplemented();
+}
+
+// History, annotation and properties.
+bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int32_t,
+                                const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CommitPaths(const std::vector<std::string>&, const std::string&, bool, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetExtendedInfo(const std::string&, const std::string&, const std::string&, bool,
+                                 ExtendedInfo&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetClientVersion(std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetProperty(const std::string&, const std::string&, const std::string&,
+                             const std::string&, bool, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::SetProperty(const std::string&, const std::string&, const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::DeleteProperty(const std::string&, const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::ListProperties(const std::string&, PropertyMap&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, const std::string&,
+                                     const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetRevisionProperty(const std::string&, const std::string&, const std::string&,
+                                     std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::Annotate(const std::string&, const std::string&, const std::string&,
+                          std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetFileVersion(const std::string&, const std::string&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::RevertPathList(const std::vector<std::string>&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
+    return NotImplemented();
+}
+
+// Letter case and file lists.
+bool CNodreyCvs::CorrectPathCase(const std::string&, bool, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::ListFolderFiles(const std::string&, std::vector<std::string>&, bool, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::ListURLEntries(const std::string&, UrlEntryTree&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::PopulateDirList(const std::string&, std::vector<std::string>&, bool) {
+    return NotImplemented();
+}
+void CNodreyCvs::CorrectFileCase(std::string&, bool) {
+    NotImplemented();
+}
+void CNodreyCvs::CollectFolderFiles(const std::string&, std::set<std::string>&, bool) {
+    NotImplemented();
+}
+
+// File commands.
+bool CNodreyCvs::AddFiles(const std::vector<std::string>&, const std::vector<int32_t>&,
+                          const std::string&, const void*) {
+    return NotImplemented();
+}
+bool CNodreyCvs::MakeFolderControlled(const std::string&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CheckoutFiles(const std::vector<std::string>&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CheckinFiles(const std::vector<std::string>&, const std::string&, bool, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::RevertFiles(const std::vector<std::string>&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::SccGetLatest(const std::vector<std::string>&, const AdvancedGetOptions*) {
+    return NotImplemented();
+}
+bool CNodreyCvs::UpdateFolder(const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
+    return NotImplemented();
+}
+bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::RenameFile(const std::string&, const std::string&) {
+    return NotImplemented();
+}
+
+// Repositories and modules.
+bool CNodreyCvs::CreateRepository(const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CreateModule(const std::string&, const std::string&) {
+    return NotImplemented();
+}
+
+// Repository binding, tags and branches.
+bool CNodreyCvs::SetRemoteProperties(const std::string&, const std::vector<std::string>&,
+                                     const std::vector<std::string>&, const std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetTagList(const std::string&, std::vector<TagEntry>&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::FindModuleRoot(const std::string&, const std::string&, std::string&,
+                                std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::GetModuleProperty(const std::string&, const std::string&, std::string&) {
+    return NotImplemented();
+}
+bool CNodreyCvs::CopyURL(const std::string&, const std::string&, const std::string&,
+                         const std::string&) {
+    return NotImplemented();
+}
+
+}  // namespace harbrook::provider

@@ -1,0 +1,127 @@
+// Construction, the client session's set-up and destruction.
+
+#include <mutex>
+#include <utility>
+
+#include "infra/debug_log.h"
+#include "infra/setting_names.h"
+#include "infra/settings.h"
+#include "infra/startup.h"
+#include "infra/texts.h"
+#include "platform/com_factory.h"
+#include "provider/checker_hooks.h"
+#include "provider/client/client_ids.h"
+#include "provider/com_error_convention.h"
+#include "provider/last_error.h"
+#include "provider/nodrey_cvs.h"
+#include "provider/provider_lock.h"
+
+namespace harbrook::provider {
+
+CNodreyCvs::CNodreyCvs() = default;
+
+bool CNodreyCvs::Initialise() {
+    infra::WriteDebugLog("CNodreyCvs: Object constructed");
+    AddLiveProvider();
+    counted_ = true;
+    if (!CreateClient()) {
+        SetLastErrorText(infra::Tr("Cannot create SVNClient"));
+        return false;
+    }
+    if (!SubscribeToClient()) {
+        client_.Reset();
+        SetLastErrorText(infra::Tr("Cannot subscribe to SVNClient events"));
+        return false;
+    }
+    SetClientOptions();
+    return true;
+}
+
+void CNodreyCvs::SetOutput(infra::RefPtr<infra::ISccOut> output) {
+    output_ = std::move(output);
+}
+
+bool CNodreyCvs::CreateClient() {
+    try {
+        const auto object = platform::CreateComponent<platform::IUnknown>(client::kSvnClientClass);
+        client_ = object.As<client::ISvnClient>();
+    } catch (const platform::ComError& error) {
+        infra::WriteDebugLog(
+            ("CNodreyCvs: client not created: " + std::string(error.what())).c_str());
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return static_cast<bool>(client_);
+}
+
+bool CNodreyCvs::SubscribeToClient() {
+    auto sink = platform::MakeComObject<CClientEventSink>(static_cast<IClientEventHandler*>(this));
+    try {
+        const auto container = client_.As<client::IConnectionPointContainer>();
+        if (!container) {
+            return false;
+        }
+        const auto point = container->FindConnectionPoint(client::ISvnClientEvents::kIid);
+        if (!point) {
+            return false;
+        }
+        eventCookie_ = point->Advise(sink.Get());
+    } catch (const platform::ComError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    eventSink_ = std::move(sink);
+    return true;
+}
+
+void CNodreyCvs::SetClientOptions() {
+    std::string noCache(infra::settings::kNotUseAuthCache.fallback);
+    GetSetting(std::string(infra::settings::kNotUseAuthCache.name), noCache);
+    // A component that refuses an option still serves with its default.
+    try {
+        client_->SetOption(client::kOptionAdminFolder, infra::AdminFolderName());
+    } catch (const platform::ComError&) {
+    }
+    try {
+        client_->SetOption(client::kOptionInteractive, true);
+    } catch (const platform::ComError&) {
+    }
+    try {
+        client_->SetOption(client::kOptionNoCredentialCache, infra::IsSwitchOn(noCache));
+    } catch (const platform::ComError&) {
+    }
+}
+
+CNodreyCvs::~CNodreyCvs() {
+    infra::WriteDebugLog("CNodreyCvs: Destructor begin");
+    // The project's watch uses the client and the sink: it ends first.
+    if (projectWatch_.joinable()) {
+        closeEvent_->Set();
+        projectWatch_.join();
+    }
+    if (client_ && eventSink_) {
+        try {
+            const auto container = client_.As<client::IConnectionPointContainer>();
+            if (container) {
+                container->FindConnectionPoint(client::ISvnClientEvents::kIid)
+                    ->Unadvise(eventCookie_);
+            }
+        } catch (const platform::ComError&) {
+        }
+    }
+    // The client may keep the sink after a failed unsubscription: it must
+    // not reach this object any more.
+    if (eventSink_) {
+        eventSink_->Disconnect();
+        eventSink_.Reset();
+    }
+    client_.Reset();
+    output_.Reset();
+    if (counted_) {
+        RemoveLiveProvider();
+    }
+}
+
+}  // namespace harbrook::provider

@@ -1,0 +1,47 @@
+// Settings and the pending connection: the provider's operations only
+// forward to the process-wide stores.
+
+#include "infra/settings.h"
+#include "platform/tick.h"
+#include "provider/nodrey_cvs.h"
+#include "provider/pending_connection.h"
+
+namespace harbrook::provider {
+
+bool CNodreyCvs::GetSetting(const std::string& name, std::string& value) {
+    return infra::GetSetting(name, value);
+}
+
+bool CNodreyCvs::SetSetting(const std::string& name, const std::string& value) {
+    return infra::SetSetting(name, value);
+}
+
+bool CNodreyCvs::GetSettingList(const std::string& name, std::vector<std::string>& items) {
+    return infra::GetSettingList(name, items);
+}
+
+bool CNodreyCvs::SetSettingList(const std::string& name, const std::vector<std::string>& items) {
+    return infra::SetSettingList(name, items);
+}
+
+bool CNodreyCvs::StorePendingConnection(const AdvancedGetOptions& options) {
+    StorePending(options, platform::TickCount());
+    return true;
+}
+
+bool CNodreyCvs::LoadPendingConnection(bool& present, bool& stale, AdvancedGetOptions& options) {
+    LoadPending(platform::TickCount(), present, stale, options);
+    return true;
+}
+
+bool CNodreyCvs::TouchPendingConnection() {
+    TouchPending(platform::TickCount());
+    return true;
+}
+
+bool CNodreyCvs::ClearPendingConnection() {
+    ClearPending();
+    return true;
+}
+
+}  // namespace harbrook::provider

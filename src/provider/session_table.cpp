@@ -1,0 +1,79 @@
+#include "provider/session_table.h"
+
+#include <mutex>
+
+#include "infra/process_tables.h"
+#include "provider/provider_lock.h"
+
+namespace harbrook::provider {
+namespace {
+
+class SessionTable final : public infra::ProcessTable {
+  public:
+    SessionMap sessions;
+
+    void Clear() override {
+        const std::lock_guard guard(ProviderLock());
+        sessions.clear();
+    }
+
+  private:
+    infra::ProcessTableRegistration registration_{*this};
+};
+
+class DefaultStringsTable final : public infra::ProcessTable {
+  public:
+    DefaultProjectStrings strings;
+
+    void Clear() override {
+        const std::lock_guard guard(ProviderLock());
+        strings = {};
+    }
+
+  private:
+    infra::ProcessTableRegistration registration_{*this};
+};
+
+// Built at load rather than on first use, so that registering them never
+// takes the table list's lock while a caller holds ProviderLock().
+SessionTable sessionTable;
+DefaultStringsTable defaultStrings;
+
+}  // namespace
+
+void CSessionCache::Clear() {
+    values = {};
+}
+
+SessionMap& Sessions() {
+    return sessionTable.sessions;
+}
+
+CProjectSession* FindSession(const std::string& url) {
+    const auto found = sessionTable.sessions.find(url);
+    return found == sessionTable.sessions.end() ? nullptr : &found->second;
+}
+
+CProjectSession& OpenSession(const std::string& url, const std::string& user, uint32_t now) {
+    auto [entry, made] = sessionTable.sessions.try_emplace(url);
+    if (made) {
+        entry->second.lastUse = now;
+        entry->second.url = url;
+        entry->second.user = user;
+    }
+    return entry->second;
+}
+
+CSessionCache* ActiveCache(const std::string& url) {
+    CProjectSession* session = FindSession(url);
+    if (session == nullptr || !session->cache || session->nesting <= 0) {
+        return nullptr;
+    }
+    return session->cache.get();
+}
+
+DefaultProjectStrings& LastProjectStrings() {
+    return defaultStrings.strings;
+}
+
+}  // namespace harbrook::provider

@@ -1,0 +1,69 @@
+#pragma once
+
+// The session records that all providers of the process share, one per
+// project URL, and the default project strings. Everything here is guarded
+// by ProviderLock(): hold it for as long as a pointer or reference from these
+// functions is used. Both tables are process tables: ClearProcessTables()
+// empties them (call it with ProviderLock() held, the lock order being the
+// provider lock first, then the table list's lock).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace harbrook::provider {
+
+// What a project keeps for one burst of IDE calls. Every container here is
+// dropped together when a burst ends (Clear); units that cache more per burst
+// add their containers here and to Clear.
+class CSessionCache {
+  public:
+    using ValueMap = std::map<std::string, std::vector<std::string>>;
+
+    // Per-project values (GetProjectValue/SetProjectValue): name to list.
+    ValueMap values;
+
+    // Replaces every container by an empty one.
+    void Clear();
+};
+
+struct CProjectSession {
+    uint32_t lastUse = 0;                  // tick of the last BeginOperation or EndOperation
+    int32_t nesting = 0;                   // operations currently inside the bracket
+    bool online = true;                    // last known reachability of the repository
+    bool checked = false;                  // a real reachability check has been made
+    bool spare = false;                    // kept false
+    std::unique_ptr<CSessionCache> cache;  // made by the first BeginOperation
+    std::string url;                       // the table key
+    std::string user;                      // user name when the record was made
+    int32_t authCookie = 0;                // 0 before the first authentication set-up
+};
+
+using SessionMap = std::map<std::string, CProjectSession>;
+
+// The whole table, keyed by project URL.
+SessionMap& Sessions();
+
+// The record of `url`, or null.
+CProjectSession* FindSession(const std::string& url);
+
+// The record of `url`; made when missing with the given user and last use.
+CProjectSession& OpenSession(const std::string& url, const std::string& user, uint32_t now);
+
+// The cache of `url` while it is in use: the record exists, has a cache and
+// at least one operation is running on it. Null otherwise.
+CSessionCache* ActiveCache(const std::string& url);
+
+// The last project path, URL and user name set by any provider: they stand
+// in for a provider's own when those are empty.
+struct DefaultProjectStrings {
+    std::string path;
+    std::string url;
+    std::string user;
+};
+
+DefaultProjectStrings& LastProjectStrings();
+
+}  // namespace harbrook::provider

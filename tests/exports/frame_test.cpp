@@ -1,0 +1,164 @@
+// The operation frame over a provider whose answers the test controls: what
+// the user sees when the work fails, faults or throws, and that the IDE gets
+// its window back.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "exports/work_hook.h"
+#include "exports_test_support.h"
+#include "harbrook/scc.h"
+#include "infra/test_mode.h"
+#include "ui/command_ids.h"
+#include "ui/message_box.h"
+#include "ui/window_handles.h"
+
+namespace harbrook::exports::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// A store through a null pointer, as foreign code with a bug would do it.
+// Left to the hardware: the undefined-behaviour check would report it first.
+__attribute__((noinline, no_sanitize("undefined"))) void StoreThroughNull() {
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
+class FrameTest : public ExportsTest {
+  protected:
+    void TearDown() override {
+        exports::testing::SetWorkHook({});
+        ExportsTest::TearDown();
+    }
+
+    SCCRTN Checkout() {
+        const char* files[] = {"/work/a.c"};
+        return SccCheckout(Context(), IdeWindow(), 1, files, "why", 0, nullptr);
+    }
+    SCCRTN Add() {
+        const char* files[] = {"/work/a.c"};
+        LONG options[] = {SCC_FILETYPE_AUTO};
+        return SccAdd(Context(), IdeWindow(), 1, files, "", options, nullptr);
+    }
+};
+
+TEST_F(FrameTest, FailedOperationShowsTheLastErrorUnderSvnErrorAndGivesTheWindowBack) {
+    Provider().failing = {"CheckoutFiles"};
+    Host().AnswerBox("SVN error", ui::IDOK);
+    bool disabledDuringWork = false;
+    exports::testing::SetWorkHook([&](const char*) {
+        disabledDuringWork = !ui::IsWindowEnabled(reinterpret_cast<ui::Hwnd>(IdeWindow()));
+    });
+
+    EXPECT_EQ(Checkout(), SCC_E_NONSPECIFICERROR);
+
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(Host().Failures());
+    EXPECT_EQ(boxes[0].caption, "SVN error");
+    EXPECT_EQ(boxes[0].text, Provider().failureText);
+    EXPECT_EQ(boxes[0].flags, ui::MB_ICONERROR);
+    EXPECT_TRUE(disabledDuringWork);
+    const auto window = reinterpret_cast<ui::Hwnd>(IdeWindow());
+    EXPECT_TRUE(ui::IsWindowEnabled(window));
+    EXPECT_EQ(ui::GetFocus(), window);
+    EXPECT_EQ(platform::ComInitCount(), 0);
+}
+
+TEST_F(FrameTest, SilentExportsFailWithoutABox) {
+    // A quick comparison whose status cannot be read, and a visual one whose
+    // dialog is not there yet.
+    EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/unknown.c", SCC_DIFF_QD_CONTENTS, nullptr),
+              SCC_E_NONSPECIFICERROR);
+    EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/unknown.c", 0, nullptr),
+              SCC_E_NONSPECIFICERROR);
+    const char* files[] = {"/work/a.c"};
+    LONG statuses[1] = {};
+    EXPECT_EQ(SccQueryInfo(Context(), 1, files, statuses), SCC_E_NONSPECIFICERROR);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Host().Failures().empty()) << ::testing::PrintToString(Host().Failures());
+}
+
+TEST_F(FrameTest, AccessViolationInTheWorkShowsOneUnexpectedExceptionBox) {
+    Host().AnswerBox("Unexpected exception", ui::IDOK);
+    std::string faultedIn;
+    exports::testing::SetWorkHook([&](const char* name) {
+        faultedIn = name;
+        StoreThroughNull();
+    });
+
+    EXPECT_EQ(Add(), SCC_E_NONSPECIFICERROR);
+
+    EXPECT_EQ(faultedIn, "SccAdd");
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(Host().Failures());
+    EXPECT_EQ(boxes[0].caption, "Unexpected exception");
+    EXPECT_THAT(boxes[0].text, StartsWith("Access Violation\nFile \t- "));
+    // The fault lies in this test program, found by its own file.
+    EXPECT_THAT(boxes[0].text, HasSubstr("exports_tests\nOffset \t- 0x"));
+    EXPECT_THAT(boxes[0].text, EndsWith(" \t Line 844"));
+    EXPECT_TRUE(ui::IsWindowEnabled(reinterpret_cast<ui::Hwnd>(IdeWindow())));
+    EXPECT_TRUE(Provider().calls.empty());
+    EXPECT_EQ(platform::ComInitCount(), 0);
+}
+
+TEST_F(FrameTest, AnyOtherExceptionShowsTheSystemMessageAndTheLine) {
+    Host().AnswerBox("Unexpected error", ui::IDOK);
+    exports::testing::SetWorkHook([](const char*) {
+        errno = ENOENT;
+        throw std::runtime_error("lost");
+    });
+
+    EXPECT_EQ(Checkout(), SCC_E_NONSPECIFICERROR);
+
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Unexpected error");
+    EXPECT_EQ(boxes[0].text, std::string(std::strerror(ENOENT)) + "\nLine 764");
+}
+
+TEST_F(FrameTest, QueryFrameFaultsShowTheirOwnLineWithoutAWindow) {
+    Host().AnswerBox("Unexpected exception", ui::IDOK);
+    exports::testing::SetWorkHook([](const char*) { StoreThroughNull(); });
+    const char* files[] = {"/work/a.c"};
+    LONG statuses[1] = {};
+
+    EXPECT_EQ(SccQueryInfo(Context(), 1, files, statuses), SCC_E_NONSPECIFICERROR);
+
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(boxes[0].text, EndsWith(" \t Line 1450"));
+    EXPECT_EQ(platform::ComInitCount(), 0);
+}
+
+TEST_F(FrameTest, TestModeShowsNoBoxForAnyFailure) {
+    infra::SetTestMode();
+    Provider().failing = {"CheckoutFiles"};
+    EXPECT_EQ(Checkout(), SCC_E_NONSPECIFICERROR);
+
+    exports::testing::SetWorkHook([](const char*) { StoreThroughNull(); });
+    EXPECT_EQ(Add(), SCC_E_NONSPECIFICERROR);
+
+    // Nothing was scripted: any box would have been a failure.
+    EXPECT_TRUE(Host().Transcript().empty());
+    EXPECT_TRUE(ui::IsWindowEnabled(reinterpret_cast<ui::Hwnd>(IdeWindow())));
+}
+
+TEST_F(FrameTest, WorkThatSucceedsReturnsItsOwnResult) {
+    Provider().statuses["/work/a.c"] = SCC_STATUS_CONTROLLED | SCC_STATUS_OUTOFDATE;
+    EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/a.c", SCC_DIFF_QD_CONTENTS, nullptr),
+              SCC_I_FILEDIFFERS);
+    EXPECT_EQ(Checkout(), SCC_OK);
+    EXPECT_EQ(Provider().Operations(),
+              (std::vector<std::string>{"GetFileStatus", "CorrectFileCase", "CheckoutFiles"}));
+}
+
+}  // namespace
+}  // namespace harbrook::exports::testing

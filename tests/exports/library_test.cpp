@@ -1,0 +1,174 @@
+// The library as an IDE sees it: a copy of it loaded by path from a folder
+// of its own (where its debug log and catalogues live), its exports found by
+// name, its boxes shown by a scripted host named in the environment.
+
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harbrook/scc.h"
+#include "platform/files.h"
+#include "platform/test_files.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+namespace fs = std::filesystem;
+namespace files = harbrook::platform::testing;
+
+class LoadedLibrary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = harbrook::platform::TempFolder::Create("hbl");
+        ASSERT_TRUE(folder_.has_value());
+        const fs::path here = folder_->Path();
+        fs::copy_file(HARBROOK_LIBRARY_PATH, here / "libharbrook.so");
+        fs::copy_file(HARBROOK_COMPONENT_PATH, here / "libharbrook-svn.so");
+        fs::copy(HARBROOK_CATALOGUES, here / "locale", fs::copy_options::recursive);
+        setenv("HARBROOK_USER_REG", (here / "user.reg").c_str(), 1);
+        setenv("HARBROOK_MACHINE_REG", (here / "machine.reg").c_str(), 1);
+        files::WriteBytes(Path("script.txt"), "box \"SVN error\" ok\n");
+        setenv("HARBROOK_UI_SCRIPT", Path("script.txt").c_str(), 1);
+        setenv("HARBROOK_UI_TRANSCRIPT", Path("transcript.txt").c_str(), 1);
+    }
+
+    // Loads lazily, so that a test can change the environment first.
+    void* Library() {
+        if (library_ == nullptr) {
+            library_ = dlopen(Path("libharbrook.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+            EXPECT_NE(library_, nullptr) << dlerror();
+        }
+        return library_;
+    }
+
+    template <class Function>
+    Function* Export(const char* name) {
+        auto* found = reinterpret_cast<Function*>(dlsym(Library(), name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::string Path(const char* name) const { return folder_->Path() + "/" + name; }
+
+    // The debug log without its time stamps.
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(files::ReadBytes(Path("debuglog.txt")));
+        std::string line;
+        while (std::getline(in, line)) {
+            // "hh:mm:ss.mmm: "
+            lines.push_back(line.size() >= 14 && line[2] == ':' && line[12] == ':' ? line.substr(14)
+                                                                                   : line);
+        }
+        return lines;
+    }
+
+    // An IDE session: the context SccInitialize hands out.
+    void* Initialize(const char* caller, LONG* caps = nullptr) {
+        void* context = nullptr;
+        char name[SCC_NAME_LEN + 1] = {};
+        char label[SCC_AUXLABEL_LEN + 1] = {};
+        LONG capabilities = 0;
+        LONG comment = 0;
+        EXPECT_EQ(Export<decltype(SccInitialize)>("SccInitialize")(
+                      &context, nullptr, caller, name, &capabilities, label, &comment, &comment),
+                  SCC_OK);
+        if (caps != nullptr) {
+            *caps = capabilities;
+        }
+        return context;
+    }
+
+  private:
+    std::optional<harbrook::platform::TempFolder> folder_;
+    void* library_ = nullptr;
+};
+
+TEST_F(LoadedLibrary, AnswersItsInterfaceVersionAndHidesItsInternals) {
+    EXPECT_EQ(Export<decltype(SccGetVersion)>("SccGetVersion")(), 0x00010003);
+    EXPECT_EQ(dlsym(Library(), "_ZN8harbrook8platform9TickCountEv"), nullptr);
+    // The frame's test seam is not part of what an IDE can reach.
+    EXPECT_EQ(dlsym(Library(), "_ZN8harbrook7exports7testing11SetWorkHookESt8functionIFvPKcEE"),
+              nullptr);
+    EXPECT_EQ(dlsym(Library(), "SccGetVersion") != nullptr, true);
+}
+
+TEST_F(LoadedLibrary, CapabilitiesDependOnTheCallersExactName) {
+    struct Case {
+        const char* caller;
+        uint32_t capabilities;
+    };
+    const Case cases[] = {
+        {"Microsoft Visual C++", 0x5240f3ffu},
+        {"microsoft visual c++", 0xffeff3ffu},
+        {"Microsoft eMbedded Visual C++", 0x5240f3ffu},
+        {"Some other IDE", 0xffeff3ffu},
+    };
+    auto uninitialize = Export<decltype(SccUninitialize)>("SccUninitialize");
+    for (const Case& c : cases) {
+        LONG caps = 0;
+        void* context = Initialize(c.caller, &caps);
+        EXPECT_EQ(static_cast<uint32_t>(caps), c.capabilities) << c.caller;
+        EXPECT_EQ(uninitialize(context), SCC_OK);
+    }
+    EXPECT_EQ(uninitialize(nullptr), SCC_E_NONSPECIFICERROR);
+}
+
+TEST_F(LoadedLibrary, DebugLogTrailsOfAFullAndAQueryFrame) {
+    void* context = Initialize("Some IDE");
+    char banner[16] = {};
+    Export<decltype(TestSetTestMode)>("TestSetTestMode")(banner);
+    EXPECT_THAT(LogLines(),
+                IsSupersetOf({"SccInitialize <Some IDE>", "SccInitialize: check params",
+                              "SccInitialize: params ok", "SccInitialize: context created",
+                              "SccInitialize: return success"}));
+
+    size_t before = LogLines().size();
+    const char* files[] = {"/work/a.c"};
+    EXPECT_EQ(Export<decltype(SccGet)>("SccGet")(context, nullptr, 1, files, 0, nullptr),
+              SCC_E_NONSPECIFICERROR);
+    std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+        (std::vector<std::string>{"SccGet", "", "params ok", "SCC_CHECK_ONLINE(2): started...",
+                                  "SCC_CHECK_ONLINE(2): finished, result = 1", "/work/a.c",
+                                  "Call almost end", "Operation stopped", "Returning -15"}));
+
+    before = lines.size();
+    LONG status = 0;
+    EXPECT_EQ(Export<decltype(SccQueryInfo)>("SccQueryInfo")(context, 0, files, &status), SCC_OK);
+    lines = LogLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+              (std::vector<std::string>{"SccQueryInfo", "", "params ok", "Returning 0"}));
+
+    before = lines.size();
+    EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(context), SCC_OK);
+    lines = LogLines();
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+                IsSupersetOf({"SccUninitialize", "SccUninitialize: params ok",
+                              "SccUninitialize: return success"}));
+}
+
+TEST_F(LoadedLibrary, FailedCheckoutShowsTheReasonToTheUser) {
+    void* context = Initialize("Some IDE");
+    const char* files[] = {"/work/a.c"};
+    EXPECT_EQ(Export<decltype(SccCheckout)>("SccCheckout")(
+                  context, reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242)), 1, files,
+                  "comment", 0, nullptr),
+              SCC_E_NONSPECIFICERROR);
+    const std::string transcript = files::ReadBytes(Path("transcript.txt"));
+    EXPECT_THAT(transcript, HasSubstr("box \"SVN error\" \"Not implemented\" 0x10 -> ok"));
+    EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(context), SCC_OK);
+}
+
+}  // namespace

@@ -34,6 +34,9 @@ class SvnClient::Call {
     }
     // The cancel check for receivers that Subversion does not check itself.
     svn_error_t* Poll() { return CancelCheck(&client_); }
+    // Keeps every notification of this call in `into` (as the events carry
+    // it) until the call ends.
+    void KeepNotifications(std::vector<NotifyData>& into) { client_.kept_ = &into; }
 
   private:
     // Holds a reference for the call, so that a handler releasing the last

@@ -8,6 +8,7 @@
 
 #include <climits>
 
+#include "change_arguments.h"
 #include "client_call.h"
 #include "path_list.h"
 #include "platform/module_info.h"
@@ -68,6 +69,20 @@ std::string ChainText(const svn_error_t* error) {
     return error ? ToComError(error).Description() : std::string();
 }
 
+// Later versions of the library tell some events apart that the shared
+// numbering has one action for; the provider's lines are written from that
+// one.
+int32_t SharedAction(svn_wc_notify_action_t action) {
+    switch (action) {
+        case svn_wc_notify_commit_copied:
+            return client::kNotifyCommitAdded;
+        case svn_wc_notify_commit_copied_replaced:
+            return client::kNotifyCommitReplaced;
+        default:
+            return static_cast<int32_t>(action);
+    }
+}
+
 }  // namespace
 
 void SvnClient::Call::RefuseWhileBusy(const SvnClient& client) {
@@ -92,6 +107,7 @@ SvnClient::Call::Call(SvnClient& client)
 }
 
 SvnClient::Call::~Call() {
+    client_.kept_ = nullptr;
     client_.busy_ = false;
     client_.calledBefore_ = true;
     client_.lastCallEnd_ = platform::TickCount();
@@ -145,20 +161,23 @@ svn_error_t* SvnClient::CancelCheck(void* baton) {
 
 void SvnClient::Notify(void* baton, const svn_wc_notify_t* notify, apr_pool_t* /*pool*/) {
     auto* self = static_cast<SvnClient*>(baton);
-    if (!self->events_.HasSinks()) return;
+    if (self->kept_ == nullptr && !self->events_.HasSinks()) return;
     try {
         NotifyData data;
         data.path = notify->path ? notify->path : (notify->url ? notify->url : "");
-        data.action = static_cast<int32_t>(notify->action);
+        data.action = SharedAction(notify->action);
         data.kind = static_cast<int32_t>(notify->kind);
         data.contentState = static_cast<int32_t>(notify->content_state);
         data.propState = static_cast<int32_t>(notify->prop_state);
         data.hasError = notify->err != nullptr;
         data.errorText = ChainText(notify->err);
+        data.errorNumber = notify->err ? notify->err->apr_err : 0;
         data.revision =
             SVN_IS_VALID_REVNUM(notify->revision) ? static_cast<int32_t>(notify->revision) : -1;
         data.mimeType = notify->mime_type ? notify->mime_type : "";
         data.lockOwner = notify->lock && notify->lock->owner ? notify->lock->owner : "";
+        if (self->kept_ != nullptr) self->kept_->push_back(data);
+        if (!self->events_.HasSinks()) return;
         const auto notification = MakeAs<client::ISvnNotify, Notification>(std::move(data));
         self->events_.WcNotify(notification.Get());
     } catch (...) {
@@ -175,7 +194,8 @@ svn_error_t* SvnClient::LogMessage(const char** message, const char** temporaryF
                                    const apr_array_header_t* /*items*/, void* baton,
                                    apr_pool_t* pool) {
     auto* self = static_cast<SvnClient*>(baton);
-    *message = apr_pstrmemdup(pool, self->commitMessage_.data(), self->commitMessage_.size());
+    const std::string text = WithLineFeeds(self->commitMessage_);
+    *message = apr_pstrmemdup(pool, text.data(), text.size());
     *temporaryFile = nullptr;
     return nullptr;
 }

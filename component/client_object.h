@@ -8,11 +8,13 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apr_runtime.h"
 #include "auth_contexts.h"
 #include "event_hub.h"
 #include "provider/client/svn_client.h"
+#include "result_objects.h"
 #include "svn_failure.h"
 
 namespace harbrook::component {
@@ -63,6 +65,31 @@ class SvnClient final
     int32_t Checkout(client::ISvnPathList* urlAndPath, const std::string& revision,
                      const std::string& pegRevision, bool recurse, bool ignoreExternals) override;
     void Mkdir(client::ISvnPathList* paths, const std::string& message) override;
+    ComPtr<client::ISvnNotifyList> Add(client::ISvnPathList* paths, bool recurse, bool force,
+                                       bool addParents) override;
+    ComPtr<client::ISvnNotifyList> Update(client::ISvnPathList* paths, const std::string& revision,
+                                          bool recurse, bool ignoreExternals) override;
+    int32_t Commit(client::ISvnPathList* paths, const std::string& message, bool recurse,
+                   bool keepLocks) override;
+    void Lock(client::ISvnPathList* paths, const std::string& comment, bool steal) override;
+    void Unlock(client::ISvnPathList* paths, bool breakLock) override;
+    void Revert(client::ISvnPathList* paths, bool recurse) override;
+    void RevertChanges(client::ISvnPathList* paths, bool recurse) override;
+    void Resolved(client::ISvnPathList* paths, bool recurse) override;
+    int32_t Delete(client::ISvnPathList* paths, const std::string& message, bool force) override;
+    int32_t Copy(client::ISvnPathList* sources, client::ISvnPathList* destinations,
+                 const std::string& message, const std::string& revision) override;
+    int32_t Move(client::ISvnPathList* sources, client::ISvnPathList* destinations, bool force,
+                 const std::string& message) override;
+    void PropSet(const std::string& path, const std::string& name, const std::string& value,
+                 bool recurse, bool force) override;
+    void PropDel(const std::string& path, const std::string& name, bool recurse) override;
+    void RevPropSet(const std::string& url, const std::string& name, const std::string& value,
+                    const std::string& revision, bool force) override;
+    void Merge(const std::string& startUrl, const std::string& startRevision,
+               const std::string& endUrl, const std::string& endRevision,
+               const std::string& targetPath, bool recurse, bool ignoreAncestry, bool force,
+               bool dryRun) override;
 
     // ISvnClient2
     int32_t GetNodeKind(const std::string& urlOrPath, const std::string& revision) override;
@@ -72,6 +99,11 @@ class SvnClient final
     std::string GetURL(const std::string& path) override;
     void RegisterFolder(const std::string& path) override;
     bool IsVersionedFolder(const std::string& path) override;
+    client::ConflictFileNames GetConflictFiles(const std::string& path) override;
+
+    // ISvnClientEx
+    int32_t Switch(const std::string& path, const std::string& url, const std::string& revision,
+                   bool recurse) override;
 
     // IConnectionPointContainer, IConnectionPoint
     ComPtr<client::IConnectionPoint> FindConnectionPoint(const platform::Guid& eventsIid) override;
@@ -90,6 +122,7 @@ class SvnClient final
     svn_ra_session_t* OpenSession(Call& call, const char* url);
     const char* UrlOf(Call& call, const std::string& urlOrPath);
     void RenewWorkingCopyContext();
+    void RevertItems(client::ISvnPathList* paths, bool recurse);
 
     static svn_error_t* CancelCheck(void* baton);
     static void Notify(void* baton, const svn_wc_notify_t* notify, apr_pool_t* pool);
@@ -111,6 +144,9 @@ class SvnClient final
     bool idleDelivered_ = false;
     uint32_t lastIdle_ = 0;
     std::string commitMessage_;
+    // The notifications of the running call, kept when its result or its
+    // failure is made of them; null otherwise.
+    std::vector<NotifyData>* kept_ = nullptr;
 };
 
 }  // namespace harbrook::component

@@ -14,6 +14,7 @@
 #include "process_state.h"
 #include "remote_status_cache.h"
 #include "revision_text.h"
+#include "working_copy_nodes.h"
 
 namespace harbrook::component {
 
@@ -24,19 +25,7 @@ namespace {
 // being in a working copy at all is an answer, not a failure.
 bool VersionedFolder(svn_wc_context_t* wc, const char* path, apr_pool_t* pool,
                      bool scheduledForDeletion = false) {
-    svn_node_kind_t kind = svn_node_none;
-    svn_error_t* error =
-        svn_wc_read_kind2(&kind, wc, path, scheduledForDeletion ? TRUE : FALSE, FALSE, pool);
-    if (error != nullptr) {
-        ErrorHolder holder(error);
-        if (holder.Has(SVN_ERR_WC_NOT_WORKING_COPY) || holder.Has(SVN_ERR_WC_PATH_NOT_FOUND) ||
-            holder.Has(SVN_ERR_WC_UPGRADE_REQUIRED) || APR_STATUS_IS_ENOENT(error->apr_err) ||
-            APR_STATUS_IS_ENOTDIR(error->apr_err)) {
-            return false;
-        }
-        throw ToComError(svn_error_purge_tracing(error));
-    }
-    return kind == svn_node_dir;
+    return VersionedKind(wc, path, pool, scheduledForDeletion) == svn_node_dir;
 }
 
 struct NodeInfo {

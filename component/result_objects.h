@@ -95,6 +95,7 @@ struct NotifyData {
     int32_t propState = client::kStateInapplicable;
     bool hasError = false;
     std::string errorText;
+    int errorNumber = 0;  // the Subversion error number of the error, 0 without one
     int32_t revision = -1;
     std::string mimeType;
     std::string lockOwner;

@@ -24,10 +24,19 @@
 #include "provider/client/client_ids.h"
 #include "provider/client/svn_collections.h"
 #include "provider/client/svn_events.h"
+#include "provider/client/svn_notify.h"
 #include "provider/client/svn_results.h"
 #include "provider/client/svn_values.h"
 
 namespace harbrook::client {
+
+// The companion files of a text conflict: names in the conflicted file's
+// folder, empty when Subversion keeps no such file.
+struct ConflictFileNames {
+    std::string oldName;      // the base the local and the incoming change started from
+    std::string newName;      // the incoming version ("theirs")
+    std::string workingName;  // the local file before the conflict ("mine")
+};
 
 class ISvnClient : public IUnknown {
   public:
@@ -99,6 +108,98 @@ class ISvnClient : public IUnknown {
     // scheduled for addition). A missing parent fails with kPathNotFound.
     virtual void Mkdir(ISvnPathList* paths, const std::string& message) = 0;
 
+    // The changing calls. Each raises WcNotify for the items it touches
+    // (NotifyAction numbering). Local paths must lie in a working copy.
+
+    // Schedules local items for addition. `recurse`: a folder with everything
+    // below it that is not ignored (otherwise the folder alone). `force`: an
+    // item already versioned is passed over instead of failing, and recursion
+    // goes on inside versioned folders. `addParents`: unversioned folders
+    // above an item are scheduled too (otherwise they make the call fail).
+    // One item per notification of the call.
+    virtual ComPtr<ISvnNotifyList> Add(ISvnPathList* paths, bool recurse, bool force,
+                                       bool addParents) = 0;
+    // Brings working-copy items to `revision` (empty: HEAD). `recurse`: a
+    // folder with its whole tree, sub-folders the working copy lacks
+    // included (the folder keeps that depth); otherwise a folder and its
+    // files. `ignoreExternals`: externals definitions are not followed. A
+    // file on disk where the repository adds one is kept as a local change.
+    // One item per notification: ContentState kStateConflicted marks a text
+    // conflict; an item that was not updated (skipped, tree conflict, an
+    // external that failed) has HasError and the reason in ErrorText.
+    virtual ComPtr<ISvnNotifyList> Update(ISvnPathList* paths, const std::string& revision,
+                                          bool recurse, bool ignoreExternals) = 0;
+    // Commits the listed items in one revision with `message` and answers it;
+    // -1 when nothing was committed (an empty list, or nothing changed).
+    // Without `recurse` exactly the listed items are committed, not other
+    // changes in their folders. Without `keepLocks` the repository locks of
+    // the committed items are released.
+    virtual int32_t Commit(ISvnPathList* paths, const std::string& message, bool recurse,
+                           bool keepLocks) = 0;
+    // Locks files in the repository for this working copy. A file locked by
+    // someone else is taken over only with `steal`; without it that file is
+    // not locked, the other files of the call are, and the call then fails
+    // (SvnErrorCode(160035)) with a description naming the lock's owner.
+    virtual void Lock(ISvnPathList* paths, const std::string& comment, bool steal) = 0;
+    // Releases the locks this working copy holds on the files. `breakLock`
+    // also releases a lock that someone else holds. A lock that cannot be
+    // released fails the call after the others were released.
+    virtual void Unlock(ISvnPathList* paths, bool breakLock) = 0;
+    // Discards local changes (content, properties, scheduled additions and
+    // deletions; an added file stays on disk unversioned) and restores
+    // missing files from the working copy's pristine text. `recurse`:
+    // everything below listed folders too. Unversioned paths are skipped.
+    virtual void Revert(ISvnPathList* paths, bool recurse) = 0;
+    // The same operation as Revert, under the name the undo of a checkout uses.
+    virtual void RevertChanges(ISvnPathList* paths, bool recurse) = 0;
+    // Marks the conflicts of the items resolved with the working file as it
+    // is; the conflict's companion files are removed.
+    virtual void Resolved(ISvnPathList* paths, bool recurse) = 0;
+    // URLs: deletes them in one commit with `message` and answers the
+    // revision. Local paths: schedules them for deletion (their files go) and
+    // answers -1; `force` also deletes items with local changes. A local
+    // path that is neither versioned nor on disk is already gone and passed
+    // over.
+    virtual int32_t Delete(ISvnPathList* paths, const std::string& message, bool force) = 0;
+    // Copies the sources (all URLs, or all local paths) at `revision` (empty:
+    // HEAD for URLs, the working copy for local paths) to the one
+    // destination; several sources go into it as children. A repository
+    // destination is made in one commit with `message`, whose revision is
+    // answered (-1 for a working-copy destination, which is scheduled).
+    virtual int32_t Copy(ISvnPathList* sources, ISvnPathList* destinations,
+                         const std::string& message, const std::string& revision) = 0;
+    // Moves the sources to the one destination keeping their history
+    // (several sources go into it as children). Within a working copy the
+    // move is scheduled and -1 answered; URLs are moved in one commit with
+    // `message`, whose revision is answered. `force`: a folder whose items
+    // are at different revisions is moved too (as a copy and a deletion).
+    virtual int32_t Move(ISvnPathList* sources, ISvnPathList* destinations, bool force,
+                         const std::string& message) = 0;
+    // Sets a versioned property of a working-copy item (`recurse`: and of
+    // everything below it). `force` skips the checks that read the file for
+    // Subversion's own properties (such as consistent line ends before
+    // "svn:eol-style" is set).
+    virtual void PropSet(const std::string& path, const std::string& name, const std::string& value,
+                         bool recurse, bool force) = 0;
+    virtual void PropDel(const std::string& path, const std::string& name, bool recurse) = 0;
+    // Sets a property of a repository revision (empty revision: HEAD). The
+    // repository must allow it (a pre-revprop-change hook); `force` allows
+    // values Subversion would refuse for its own names (such as an author
+    // with a line break). Line ends in the values of "svn:" names become "\n".
+    virtual void RevPropSet(const std::string& url, const std::string& name,
+                            const std::string& value, const std::string& revision, bool force) = 0;
+    // Applies the differences from start (URL and revision) to end into the
+    // working-copy item `targetPath`. `recurse`: the whole tree; otherwise a
+    // folder and its files. `ignoreAncestry`: items are compared as they are,
+    // whatever their history, and no merge history is used or recorded.
+    // `force`: items with local changes may be deleted. `dryRun`: only the
+    // notifications, nothing changes. Working copies at mixed revisions are
+    // accepted.
+    virtual void Merge(const std::string& startUrl, const std::string& startRevision,
+                       const std::string& endUrl, const std::string& endRevision,
+                       const std::string& targetPath, bool recurse, bool ignoreAncestry, bool force,
+                       bool dryRun) = 0;
+
   protected:
     ~ISvnClient() = default;
 };
@@ -133,15 +234,24 @@ class ISvnWorkingCopy : public IUnknown {
     // is committed). Answers from the working copy's database without
     // touching the repository; cheap enough to ask for every folder.
     virtual bool IsVersionedFolder(const std::string& path) = 0;
+    // The companion files of the text conflict of a working file, as names
+    // in the file's folder. Throws when the file has no text conflict.
+    virtual ConflictFileNames GetConflictFiles(const std::string& path) = 0;
 
   protected:
     ~ISvnWorkingCopy() = default;
 };
 
-// Extended operations; they arrive with the changing calls.
+// Extended operations.
 class ISvnClientEx : public IUnknown {
   public:
     static constexpr Guid kIid = GuidLiteral("{CB302876-A924-4072-849E-46993938F2E3}");
+
+    // Points a working-copy item at `url` (a related line of the same
+    // repository) at `revision` (empty: HEAD) and answers the revision.
+    // `recurse`: the whole tree; otherwise a folder and its files.
+    virtual int32_t Switch(const std::string& path, const std::string& url,
+                           const std::string& revision, bool recurse) = 0;
 
   protected:
     ~ISvnClientEx() = default;

@@ -1,0 +1,21 @@
+#pragma once
+
+// What a working copy records about one path.
+
+#include <apr_pools.h>
+#include <svn_types.h>
+#include <svn_wc.h>
+
+namespace harbrook::component {
+
+// The kind of the versioned node at `path`; svn_node_none when the path is
+// not versioned or not in a working copy at all (that is an answer, not a
+// failure). With `scheduledForDeletion`, a node whose deletion is not
+// committed yet still counts.
+svn_node_kind_t VersionedKind(svn_wc_context_t* wc, const char* path, apr_pool_t* pool,
+                              bool scheduledForDeletion = false);
+
+// Whether anything (file, folder, link) is at the local path.
+bool OnDisk(const char* path, apr_pool_t* pool);
+
+}  // namespace harbrook::component

@@ -28,6 +28,8 @@
 
 namespace harbrook::provider {
 
+class CWcLayout;
+
 class CNodreyCvs : public CSccProvider, public IClientEventHandler {
   public:
     CNodreyCvs();
@@ -195,6 +197,8 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     void SetClientOptions();
     // Selects the authentication context of the open project for `user`.
     bool SetupAuth(const std::string& user);
+    // The working-copy layout, answered through this provider's client.
+    CWcLayout Layout() const;
     // The folder notifications are shown relative to (instance lock).
     std::string NotificationDisplayPath(const std::string& path);
     void WriteStatusLine(const std::string& line);

@@ -31,36 +31,6 @@ bool CNodreyCvs::IsProjectsOnline(bool, const std::string&) {
     return true;
 }
 
-// Working copies and URLs.
-bool CNodreyCvs::IsControlledFolder(const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::CheckURL(const std::string&, std::string*) {
-    return NotImplemented();
-}
-bool CNodreyCvs::IsURLFolder(const std::string&) {
-    return NotImplemented();
-}
-std::string CNodreyCvs::NormalizeURL(const std::string& text) {
-    NotImplemented();
-    return text;
-}
-bool CNodreyCvs::MatchKnownRoot(std::string&, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetURLForFolder(const std::string&, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetRepositoryRoot(const std::string&, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetSVNURL2(const std::string&, std::string&, std::string&) {
-    return NotImplemented();
-}
-void CNodreyCvs::ForgetURL(const std::string&) {
-    NotImplemented();
-}
-
 // Status.
 bool CNodreyCvs::FetchFolderStatus(const std::string&, bool, std::string&) {
     return NotImplemented();
@@ -90,10 +60,6 @@ bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
     return NotImplemented();
 }
 bool CNodreyCvs::CommitPaths(const std::vector<std::string>&, const std::string&, bool, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetExtendedInfo(const std::string&, const std::string&, const std::string&, bool,
-                                 ExtendedInfo&) {
     return NotImplemented();
 }
 bool CNodreyCvs::GetClientVersion(std::string&) {

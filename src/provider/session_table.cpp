@@ -43,6 +43,17 @@ DefaultStringsTable defaultStrings;
 
 void CSessionCache::Clear() {
     values = {};
+    pathFlags = {};
+}
+
+void CSessionCache::SetPathFlags(const std::string& path, uint32_t set, uint32_t clear) {
+    uint32_t& flags = pathFlags[path];
+    flags = (flags | set) & ~clear;
+}
+
+bool CSessionCache::HasPathFlags(const std::string& path, uint32_t mask) const {
+    const auto found = pathFlags.find(path);
+    return found != pathFlags.end() && (found->second & mask) == mask;
 }
 
 SessionMap& Sessions() {

@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_case.h"
+
 namespace harbrook::provider {
+
+// Bits of a path's flags in the session cache.
+inline constexpr uint32_t kPathControlled = 1;     // a working-copy folder
+inline constexpr uint32_t kPathNotControlled = 2;  // found not to be one
 
 // What a project keeps for one burst of IDE calls. Every container here is
 // dropped together when a burst ends (Clear); units that cache more per burst
@@ -21,9 +27,18 @@ namespace harbrook::provider {
 class CSessionCache {
   public:
     using ValueMap = std::map<std::string, std::vector<std::string>>;
+    // Full path (PathParts form) to its flags, ignoring letter case.
+    using PathFlagMap = std::map<std::string, uint32_t, platform::LessIgnoringCase>;
 
     // Per-project values (GetProjectValue/SetProjectValue): name to list.
     ValueMap values;
+    PathFlagMap pathFlags;
+
+    // ORs `set` into the path's flags (a new entry gets `set`), then takes
+    // `clear` out.
+    void SetPathFlags(const std::string& path, uint32_t set, uint32_t clear);
+    // True only when the path has flags and all bits of `mask` are among them.
+    bool HasPathFlags(const std::string& path, uint32_t mask) const;
 
     // Replaces every container by an empty one.
     void Clear();

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <utility>
 #include <vector>
 
 #include "infra/texts.h"
 #include "ui/dialog.h"
 #include "ui/dialog_text_view.h"
+#include "ui/edit.h"
 #include "ui/file_filter.h"
 #include "ui/message_box.h"
 #include "ui/message_loop.h"
@@ -30,7 +33,106 @@ std::string Trimmed(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
+// How often a shown modeless window is looked at.
+constexpr std::chrono::milliseconds kFollowInterval{200};
+
+// Each line of `text` indented, carriage returns dropped.
+std::string IndentedLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        out += "  " + line + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+// The shown modeless windows and what of each was printed. The follower
+// thread posts a look to each window's own thread, where the window may be
+// read; it never waits for a window's thread, so no thread waits for it.
+struct ConsoleHost::Following {
+    struct Seen {
+        std::map<Hwnd, std::string> texts;  // by control
+        bool lookPosted = false;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    ConsoleHost* host = nullptr;  // null once the host is going
+    std::map<Hwnd, Seen> windows;
+
+    // What `dialog` gained since the last look: the new text of its visible
+    // multi-line edits, and the new texts of its labels (not on the first
+    // look: they are the window's fixed labels then).
+    static std::string Changes(const Dialog& dialog, Seen& seen, bool first) {
+        std::string out;
+        for (const auto& control : dialog.Controls()) {
+            if (!control->IsVisible()) {
+                continue;
+            }
+            std::string& before = seen.texts[control->Handle()];
+            const std::string& now = control->Text();
+            if (now == before) {
+                continue;
+            }
+            const auto* edit = dynamic_cast<const Edit*>(control.get());
+            if (control->Kind() == ControlKind::Edit && edit != nullptr && edit->IsMultiLine()) {
+                const bool grew =
+                    now.size() >= before.size() && now.compare(0, before.size(), before) == 0;
+                out += IndentedLines(grew ? now.substr(before.size()) : now);
+            } else if (control->Kind() == ControlKind::Static && !first && !now.empty()) {
+                out += "  " + now + "\n";
+            }
+            before = now;
+        }
+        return out;
+    }
+
+    // On the window's thread.
+    void Look(Window& window) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = windows.find(window.Handle());
+        const auto* dialog = dynamic_cast<const Dialog*>(&window);
+        if (host == nullptr || found == windows.end() || dialog == nullptr) {
+            return;
+        }
+        found->second.lookPosted = false;
+        const std::string changes = Changes(*dialog, found->second, false);
+        if (!changes.empty()) {
+            host->Write(changes);
+        }
+    }
+
+    static void Run(const std::shared_ptr<Following>& following) {
+        std::unique_lock<std::mutex> lock(following->mutex);
+        while (following->host != nullptr) {
+            following->wake.wait_for(lock, kFollowInterval);
+            auto& windows = following->windows;
+            for (auto it = windows.begin(); following->host != nullptr && it != windows.end();) {
+                if (!it->second.lookPosted) {
+                    it->second.lookPosted = PostCall(
+                        it->first, [following](Window& window) { following->Look(window); });
+                    if (!it->second.lookPosted) {
+                        // The window is gone without being hidden.
+                        it = windows.erase(it);
+                        continue;
+                    }
+                }
+                ++it;
+            }
+        }
+    }
+};
 
 std::unique_ptr<ConsoleHost> ConsoleHost::OpenTerminal() {
     platform::UniqueFd terminal(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
@@ -40,10 +142,29 @@ std::unique_ptr<ConsoleHost> ConsoleHost::OpenTerminal() {
     return std::make_unique<ConsoleHost>(std::move(terminal));
 }
 
-ConsoleHost::ConsoleHost(int inputFd, int outputFd) : input_(inputFd), output_(outputFd) {}
+ConsoleHost::ConsoleHost(int inputFd, int outputFd)
+    : input_(inputFd), output_(outputFd), following_(std::make_shared<Following>()) {
+    following_->host = this;
+}
 
 ConsoleHost::ConsoleHost(platform::UniqueFd terminal)
-    : owned_(std::move(terminal)), input_(owned_.Get()), output_(owned_.Get()) {}
+    : owned_(std::move(terminal)),
+      input_(owned_.Get()),
+      output_(owned_.Get()),
+      following_(std::make_shared<Following>()) {
+    following_->host = this;
+}
+
+ConsoleHost::~ConsoleHost() {
+    {
+        const std::lock_guard<std::mutex> lock(following_->mutex);
+        following_->host = nullptr;
+    }
+    following_->wake.notify_all();
+    if (follower_.joinable()) {
+        follower_.join();
+    }
+}
 
 void ConsoleHost::Write(std::string_view text) {
     const std::lock_guard<std::mutex> lock(writeMutex_);
@@ -230,11 +351,25 @@ MessageBoxReply ConsoleHost::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 void ConsoleHost::ShowModeless(Dialog& dialog, bool) {
+    const std::lock_guard<std::mutex> lock(following_->mutex);
     Write("[" + std::string(infra::Tr("window shown")) + ": " +
           std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
+    Following::Seen& seen = following_->windows[dialog.Handle()];
+    seen = Following::Seen{};
+    Write(Following::Changes(dialog, seen, true));
+    if (!follower_.joinable()) {
+        follower_ = std::thread([following = following_] { Following::Run(following); });
+    }
 }
 
 void ConsoleHost::HideModeless(Dialog& dialog) {
+    const std::lock_guard<std::mutex> lock(following_->mutex);
+    const auto found = following_->windows.find(dialog.Handle());
+    if (found != following_->windows.end()) {
+        // What came since the last look goes out before the window does.
+        Write(Following::Changes(dialog, found->second, false));
+        following_->windows.erase(found);
+    }
     Write("[" + std::string(infra::Tr("window hidden")) + ": " +
           std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
 }

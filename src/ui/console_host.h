@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/unique_fd.h"
 #include "ui/host.h"
@@ -24,6 +25,10 @@ namespace harbrook::ui {
 // While it waits for a line the calling thread's messages keep flowing, so
 // timers and posted messages run. The end of input cancels the dialog (and
 // answers boxes with their close answer, else their default).
+//
+// A modeless window (the progress window) is followed while it is shown: its
+// multi-line edits print the text they gain and its labels their new texts,
+// so that long work is seen progressing.
 class ConsoleHost : public Host {
   public:
     // The controlling terminal; nothing when the process has none.
@@ -32,6 +37,7 @@ class ConsoleHost : public Host {
     ConsoleHost(int inputFd, int outputFd);
     // Reads and writes the terminal's descriptor and closes it at the end.
     explicit ConsoleHost(platform::UniqueFd terminal);
+    ~ConsoleHost() override;
 
     MessageBoxReply ShowMessageBox(const MessageBoxRequest& request) override;
     void RunModal(Dialog& dialog) override;
@@ -59,6 +65,11 @@ class ConsoleHost : public Host {
     bool endOfInput_ = false;
     std::mutex keysMutex_;
     std::map<int, bool> keys_;
+    // The shown modeless windows and what of them was printed; shared with
+    // the follower thread and with the looks it posts to the windows.
+    struct Following;
+    std::shared_ptr<Following> following_;
+    std::thread follower_;
 };
 
 }  // namespace harbrook::ui

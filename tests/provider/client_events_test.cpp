@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "infra/output_sink.h"
 #include "platform/com_error.h"
 #include "provider/client_event_handler.h"
 #include "provider/client_event_sink.h"
 #include "provider_fixture.h"
+#include "resources/progress_dialog_template.h"
+#include "ui/dialog.h"
+#include "ui/message_loop.h"
+#include "ui/progress_bar.h"
 
 namespace harbrook::provider::testing {
 namespace {
@@ -193,6 +198,23 @@ TEST_F(Notifications, ANotificationThatCannotBeReadWritesNothing) {
     notification->failPath = true;
     EXPECT_EQ(LineFor(notification), "");
     EXPECT_EQ(LastErrorText(), "COM.SvnClient.Error, HRESULT=0x80004005\r\nno path today");
+}
+
+TEST_F(Notifications, TransferProgressReachesTheProgressWindow) {
+    handler_->OnWcProgress(1500, 3000);
+    infra::ISccOut* sink = nullptr;
+    ASSERT_TRUE(provider_->GetOutput(&sink));
+    const ui::Hwnd window = infra::ProgressWindowOf(sink);
+    sink->Release();
+    std::string text;
+    int percent = -1;
+    ASSERT_TRUE(ui::SendCall(window, [&](ui::Window& shown) {
+        const auto& dialog = static_cast<ui::Dialog&>(shown);
+        text = dialog.GetItemText(resources::kProgressTransferText);
+        percent = dialog.Item<ui::ProgressBar>(resources::kProgressBar).GetPos();
+    }));
+    EXPECT_EQ(text, "1 / 1 kb / 0 bps");
+    EXPECT_EQ(percent, 50);
 }
 
 }  // namespace

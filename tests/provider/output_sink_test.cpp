@@ -11,6 +11,9 @@
 
 #include "infra/version_text.h"
 #include "provider_fixture.h"
+#include "resources/progress_dialog_template.h"
+#include "ui/dialog.h"
+#include "ui/message_loop.h"
 
 namespace harbrook::provider::testing {
 namespace {
@@ -24,6 +27,21 @@ class OutputSink : public ProviderTest {
         infra::ISccOut* sink = nullptr;
         ASSERT_TRUE(provider_->GetOutput(&sink));
         sink_ = infra::RefPtr<infra::ISccOut>::Adopt(sink);
+    }
+
+    void TearDown() override {
+        sink_.Reset();
+        provider_.Reset();
+        ProviderTest::TearDown();
+    }
+
+    // The progress window's log. Lines reach it before the write returns.
+    std::string ProgressLog() {
+        std::string log;
+        EXPECT_TRUE(ui::SendCall(infra::ProgressWindowOf(sink_.Get()), [&](ui::Window& window) {
+            log = static_cast<ui::Dialog&>(window).GetItemText(resources::kProgressLog);
+        }));
+        return log;
     }
 
     ProviderPtr provider_;
@@ -80,6 +98,43 @@ TEST_F(OutputSink, LinesReachTheIdeOnlyDuringAModalPhase) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "during");
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "before"), 0);
+}
+
+TEST_F(OutputSink, EveryLineGoesToTheProgressLogUnlessTheOperationIsCancelled) {
+    sink_->WriteStatus("outside a modal phase");
+    provider_->BeginModal();
+    sink_->WriteError("inside");
+    sink_->WriteInfo("two\nlines\r\n");
+    provider_->RequestCancel();
+    sink_->WriteStatus("while cancelled");
+    provider_->EndModal();
+
+    EXPECT_EQ(ProgressLog(),
+              "outside a modal phase\r\n>>> SVN Error >>> inside\r\ntwo\r\nlines\r\n\r\n");
+    const auto texts = TextOutTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "two\nlines\r\n");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "while cancelled"), 0);
+}
+
+TEST_F(OutputSink, WithProgressOffAtCreationTheSinkHasNoWindowAndStaysSilent) {
+    provider_->SetSetting("/PROGRESS/SHOW", "0");
+    const ProviderPtr quiet = MakeProvider();
+    ConnectTextOut(*quiet);
+    infra::ISccOut* raw = nullptr;
+    ASSERT_TRUE(quiet->GetOutput(&raw));
+    const auto sink = infra::RefPtr<infra::ISccOut>::Adopt(raw);
+    EXPECT_EQ(infra::ProgressWindowOf(sink.Get()), 0u);
+
+    // Switching progress on later does not bring a window, nor the lines.
+    for (const char* show : {"0", "1"}) {
+        quiet->SetSetting("/PROGRESS/SHOW", show);
+        quiet->BeginModal();
+        EXPECT_TRUE(sink->WriteStatus("nowhere"));
+        EXPECT_TRUE(sink->UpdateProgress(1, 2));
+        quiet->EndModal();
+    }
+    EXPECT_TRUE(TextOut().empty());
 }
 
 TEST_F(OutputSink, WithProgressSwitchedOffNothingReachesTheIde) {
@@ -139,6 +194,96 @@ TEST_F(OutputSink, BothInterfacesAreFoundByTheirFeatureCodes) {
     infra::ISccOut* made = nullptr;
     EXPECT_FALSE(infra::CreateOutputSink(&made, nullptr));
     EXPECT_FALSE(infra::CreateOutputSink(nullptr, provider_.Get()));
+}
+
+TEST_F(OutputSink, TheShowDelayComesFromTheSettingsAndCancelModeDoublesIt) {
+    struct Case {
+        const char* setting;
+        bool cancelMode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"250", false,
+         "CProgressDlgThread::DelayedShow: show = 1, delay = 250, posting message..."},
+        {"", false, "CProgressDlgThread::DelayedShow: show = 1, delay = 1500, posting message..."},
+        {"250", true, "CProgressDlgThread::DelayedShow: show = 1, delay = 500, posting message..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.cancelMode) {
+            provider_->SetHasCancelMode();
+        }
+        provider_->SetSetting("/PROGRESS/SHOWDELAY", c.setting);
+        const DebugLogTail log;
+        provider_->BeginModal();
+        provider_->EndModal();
+        const auto lines = log.Lines();
+        const auto shown = std::find(lines.begin(), lines.end(), c.line);
+        EXPECT_NE(shown, lines.end());
+        // The window stays up for 2000 ms after a phase.
+        EXPECT_NE(std::find(shown, lines.end(),
+                            "CProgressDlgThread::DelayedShow: show = 0, delay = 2000, posting "
+                            "message..."),
+                  lines.end());
+    }
+}
+
+// The transfer text and percent, with the ticks given.
+TEST(TransferCounters, CountTransfersSizeRateAndPercent) {
+    struct Step {
+        uint32_t done;
+        uint32_t total;
+        uint32_t now;
+        const char* text;
+        int percent;
+    };
+    infra::TransferCounters counters;
+    counters.Start(5000);
+    const Step steps[] = {
+        // One second into the first transfer: nothing finished, no rate yet.
+        {1500, 3000, 6000, "1 / 1 kb / 0 bps", 50},
+        {3000, 3000, 6500, "1 / 3 kb / 0 bps", 100},
+        // Another total is another transfer: the first one counts as finished.
+        {500, 2000, 7000, "2 / 3 kb / 1 kbps", 25},
+        {2000, 2000, 8000, "2 / 5 kb / 1000 bps", 100},
+        // No total known: percent 0 instead of a division by zero.
+        {700, 0, 9000, "3 / 5 kb / 1 kbps", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        const auto shown = counters.Update(step.done, step.total, step.now);
+        EXPECT_EQ(shown.text, step.text);
+        EXPECT_EQ(shown.percent, step.percent);
+    }
+}
+
+TEST(TransferCounters, EdgesOfUnitsTimeAndCounts) {
+    infra::TransferCounters counters;
+    counters.Start(100);
+    // No time gone since the start: rate 0, not a division by zero.
+    counters.Update(1, 10, 100);
+    EXPECT_EQ(counters.Update(5, 20, 100).text, "2 / 6 b / 0 bps");
+
+    // Large numbers: units stop at mega, and the percent of a big transfer
+    // does not overflow.
+    counters.Start(0);
+    counters.Update(3000000000u, 3000000001u, 500);
+    const auto big = counters.Update(50000000u, 100000000u, 1000);
+    EXPECT_EQ(big.text, "2 / 3050 mb / 3000 mbps");
+    EXPECT_EQ(big.percent, 50);
+
+    // The transfer count shows modulo 1000.
+    counters.Start(0);
+    infra::TransferCounters::Shown shown;
+    for (uint32_t i = 0; i < 1001; ++i) {
+        shown = counters.Update(0, 1 + i % 2, 10);
+    }
+    EXPECT_EQ(shown.text.substr(0, 4), "1 / ");
+
+    // A new phase keeps the last total: a transfer of the same total is not
+    // counted again.
+    counters.Start(0);
+    EXPECT_EQ(counters.Update(0, 1, 10).text, "0 / 0 b / 0 bps");
 }
 
 }  // namespace

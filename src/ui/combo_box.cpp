@@ -1,6 +1,5 @@
 #include "ui/combo_box.h"
 
-#include "platform/text_case.h"
 #include "ui/styles.h"
 
 namespace harbrook::ui {
@@ -24,108 +23,53 @@ void ComboBox::OnCreated() {
 }
 
 int ComboBox::AddString(std::string_view text) {
-    if ((Style() & CBS_SORT) == 0) {
-        return InsertString(-1, text);
-    }
-    const platform::LessIgnoringCase less;
-    int index = 0;
-    while (index < GetCount() && !less(text, items_[static_cast<size_t>(index)].text)) {
-        ++index;
-    }
-    return InsertString(index, text);
+    return items_.Add(text, (Style() & CBS_SORT) != 0);
 }
 
 int ComboBox::InsertString(int index, std::string_view text) {
-    if (index < 0 || index > GetCount()) {
-        index = GetCount();
-    }
-    items_.insert(items_.begin() + index, Item{std::string(text), 0});
-    if (selection_ >= index) {
-        ++selection_;
-    }
-    return index;
+    return items_.Insert(index, text);
 }
 
 bool ComboBox::DeleteString(int index) {
-    if (index < 0 || index >= GetCount()) {
+    const bool selected = index == items_.Selection();
+    if (!items_.Delete(index)) {
         return false;
     }
-    items_.erase(items_.begin() + index);
-    if (selection_ == index) {
-        selection_ = -1;
-        if (!IsEditable()) {
-            Window::SetText("");
-        }
-    } else if (selection_ > index) {
-        --selection_;
+    if (selected && !IsEditable()) {
+        Window::SetText("");
     }
     return true;
 }
 
 void ComboBox::ResetContent() {
-    items_.clear();
-    selection_ = -1;
+    items_.Clear();
     Window::SetText("");
 }
 
 std::string ComboBox::GetLBText(int index) const {
-    if (index < 0 || index >= GetCount()) {
-        return {};
-    }
-    return items_[static_cast<size_t>(index)].text;
+    return items_.Text(index);
 }
 
 bool ComboBox::SetItemData(int index, uintptr_t data) {
-    if (index < 0 || index >= GetCount()) {
-        return false;
-    }
-    items_[static_cast<size_t>(index)].data = data;
-    return true;
+    return items_.SetData(index, data);
 }
 
 uintptr_t ComboBox::GetItemData(int index) const {
-    if (index < 0 || index >= GetCount()) {
-        return 0;
-    }
-    return items_[static_cast<size_t>(index)].data;
+    return items_.Data(index);
 }
 
 int ComboBox::SetCurSel(int index) {
-    if (index < 0 || index >= GetCount()) {
-        selection_ = -1;
-        Window::SetText("");
-        return -1;
-    }
-    selection_ = index;
-    Window::SetText(items_[static_cast<size_t>(index)].text);
-    return index;
-}
-
-int ComboBox::Find(int startAfter, std::string_view text, bool exact) const {
-    const int count = GetCount();
-    if (count == 0) {
-        return -1;
-    }
-    const int first = startAfter < 0 || startAfter >= count ? 0 : startAfter + 1;
-    for (int step = 0; step < count; ++step) {
-        const int index = (first + step) % count;
-        const std::string& item = items_[static_cast<size_t>(index)].text;
-        if (exact ? platform::EqualsIgnoringCase(item, text)
-                  : item.size() >= text.size() &&
-                        platform::EqualsIgnoringCase(std::string_view(item).substr(0, text.size()),
-                                                     text)) {
-            return index;
-        }
-    }
-    return -1;
+    const int selection = items_.Select(index);
+    Window::SetText(items_.Text(selection));
+    return selection;
 }
 
 int ComboBox::FindStringExact(int startAfter, std::string_view text) const {
-    return Find(startAfter, text, true);
+    return items_.Find(startAfter, text, /*exact=*/true);
 }
 
 int ComboBox::FindString(int startAfter, std::string_view prefix) const {
-    return Find(startAfter, prefix, false);
+    return items_.Find(startAfter, prefix, /*exact=*/false);
 }
 
 int ComboBox::SelectString(int startAfter, std::string_view prefix) {
@@ -155,7 +99,7 @@ void ComboBox::UserType(std::string_view text) {
         typed.resize(cut);
     }
     Window::SetText(typed);
-    selection_ = -1;
+    items_.Select(-1);
     NotifyCommand(CBN_EDITUPDATE);
     NotifyCommand(CBN_EDITCHANGE);
 }
@@ -166,7 +110,7 @@ bool ComboBox::UserSelect(int index) {
     if (dropsDown) {
         NotifyCommand(CBN_DROPDOWN);
     }
-    if (index < 0 || index >= GetCount()) {
+    if (!items_.Contains(index)) {
         if (dropsDown) {
             NotifyCommand(CBN_SELENDCANCEL);
             NotifyCommand(CBN_CLOSEUP);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/string_items.h"
 
 namespace harbrook::ui {
 
@@ -32,14 +33,14 @@ class ComboBox : public Control {
     bool DeleteString(int index);
     // Empties the list and the edit text.
     void ResetContent();
-    int GetCount() const { return static_cast<int>(items_.size()); }
+    int GetCount() const { return items_.Count(); }
     // Empty for an index out of range.
     std::string GetLBText(int index) const;
     bool SetItemData(int index, uintptr_t data);
     uintptr_t GetItemData(int index) const;
 
     // -1 for none.
-    int GetCurSel() const { return selection_; }
+    int GetCurSel() const { return items_.Selection(); }
     // Selects and shows the item (-1 clears both); answers the index, -1 when
     // out of range.
     int SetCurSel(int index);
@@ -71,14 +72,7 @@ class ComboBox : public Control {
     void OnFocusChanged(bool gained) override;
 
   private:
-    struct Item {
-        std::string text;
-        uintptr_t data = 0;
-    };
-    int Find(int startAfter, std::string_view text, bool exact) const;
-
-    std::vector<Item> items_;
-    int selection_ = -1;
+    StringItems items_;
     size_t limit_ = 0;
 };
 

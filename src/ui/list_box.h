@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ui/control.h"
+#include "ui/string_items.h"
 
 namespace harbrook::ui {
 
@@ -20,11 +20,11 @@ class ListBox : public Control {
     int InsertString(int index, std::string_view text);
     bool DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return static_cast<int>(items_.size()); }
+    int GetCount() const { return items_.Count(); }
     std::string GetText(int index) const;
     bool SetItemData(int index, uintptr_t data);
     uintptr_t GetItemData(int index) const;
-    int GetCurSel() const { return selection_; }
+    int GetCurSel() const { return items_.Selection(); }
     // -1 clears; answers the index or -1.
     int SetCurSel(int index);
     // Ignoring case, from the item after `startAfter` (-1: the top), wrapping.
@@ -35,12 +35,7 @@ class ListBox : public Control {
     bool UserSelect(int index);
 
   private:
-    struct Item {
-        std::string text;
-        uintptr_t data = 0;
-    };
-    std::vector<Item> items_;
-    int selection_ = -1;
+    StringItems items_;
 };
 
 }  // namespace harbrook::ui

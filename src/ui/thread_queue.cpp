@@ -174,12 +174,7 @@ std::optional<ThreadQueue::Clock::time_point> ThreadQueue::EarliestTimer() const
 bool ThreadQueue::Next(Message& out, bool wait, bool remove) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (!sent_.empty()) {
-            auto call = std::move(sent_.front());
-            sent_.pop_front();
-            lock.unlock();
-            RunSent(call);
-            lock.lock();
+        if (RunNextSent(lock)) {
             continue;
         }
         if (!posted_.empty()) {
@@ -230,12 +225,7 @@ void ThreadQueue::WaitForInput(uint32_t timeoutMs) {
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (!sent_.empty()) {
-            auto call = std::move(sent_.front());
-            sent_.pop_front();
-            lock.unlock();
-            RunSent(call);
-            lock.lock();
+        if (RunNextSent(lock)) {
             continue;
         }
         const Clock::time_point now = Clock::now();
@@ -250,17 +240,24 @@ void ThreadQueue::WaitForInput(uint32_t timeoutMs) {
     }
 }
 
+bool ThreadQueue::RunNextSent(std::unique_lock<std::mutex>& lock) {
+    if (sent_.empty()) {
+        return false;
+    }
+    const auto call = std::move(sent_.front());
+    sent_.pop_front();
+    lock.unlock();
+    RunSent(call);
+    lock.lock();
+    return true;
+}
+
 void ThreadQueue::WaitForReply(const std::shared_ptr<SentCall>& call) {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!call->done) {
         // Calls sent to us meanwhile run now, or two threads sending to each
         // other would wait for ever.
-        if (!sent_.empty()) {
-            auto incoming = std::move(sent_.front());
-            sent_.pop_front();
-            lock.unlock();
-            RunSent(incoming);
-            lock.lock();
+        if (RunNextSent(lock)) {
             continue;
         }
         wake_.wait(lock);

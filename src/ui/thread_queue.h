@@ -90,6 +90,9 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
     };
 
     static void RunSent(const std::shared_ptr<SentCall>& call);
+    // With `lock` held on the queue: runs the oldest call sent to this thread
+    // outside the lock (a call may post or send in turn); false when none waits.
+    bool RunNextSent(std::unique_lock<std::mutex>& lock);
     // Expects the lock held; answers the timer that is due, if any.
     Timer* DueTimer(Clock::time_point now);
     std::optional<Clock::time_point> EarliestTimer() const;

@@ -24,9 +24,8 @@ class OutputSink : public ProviderTest {
         ProviderTest::SetUp();
         provider_ = MakeProvider();
         ConnectTextOut(*provider_);
-        infra::ISccOut* sink = nullptr;
-        ASSERT_TRUE(provider_->GetOutput(&sink));
-        sink_ = infra::RefPtr<infra::ISccOut>::Adopt(sink);
+        sink_ = OutputOf(*provider_);
+        ASSERT_TRUE(sink_);
     }
 
     void TearDown() override {

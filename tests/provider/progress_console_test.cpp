@@ -32,9 +32,8 @@ class ProgressOnConsole : public ProviderTest {
         terminal_ = platform::UniqueFd(output[1]);
         ui::SetHost(std::make_unique<ui::ConsoleHost>(keyboard_.Get(), terminal_.Get()));
         provider_ = MakeProvider();
-        infra::ISccOut* sink = nullptr;
-        ASSERT_TRUE(provider_->GetOutput(&sink));
-        sink_ = infra::RefPtr<infra::ISccOut>::Adopt(sink);
+        sink_ = OutputOf(*provider_);
+        ASSERT_TRUE(sink_);
         provider_->SetSetting("/PROGRESS/SHOWDELAY", "100");
     }
     void TearDown() override {

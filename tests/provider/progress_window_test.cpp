@@ -99,9 +99,8 @@ class ProgressWindow : public ProviderTest {
         ProviderTest::SetUp();
         provider_ = MakeProvider();
         ConnectTextOut(*provider_);
-        infra::ISccOut* sink = nullptr;
-        ASSERT_TRUE(provider_->GetOutput(&sink));
-        sink_ = infra::RefPtr<infra::ISccOut>::Adopt(sink);
+        sink_ = OutputOf(*provider_);
+        ASSERT_TRUE(sink_);
         window_ = infra::ProgressWindowOf(sink_.Get());
         ASSERT_NE(window_, 0u);
     }

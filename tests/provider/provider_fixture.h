@@ -96,6 +96,13 @@ class ProviderTest : public ::testing::Test {
         return ProviderPtr::Adopt(raw);
     }
 
+    // The provider's output sink, held.
+    static infra::RefPtr<infra::ISccOut> OutputOf(CSccProvider& provider) {
+        infra::ISccOut* sink = nullptr;
+        EXPECT_TRUE(provider.GetOutput(&sink));
+        return infra::RefPtr<infra::ISccOut>::Adopt(sink);
+    }
+
     // The provider's sink with the recording callback set, as an open project has it.
     static void ConnectTextOut(CSccProvider& provider) {
         infra::ISccOut* sink = nullptr;

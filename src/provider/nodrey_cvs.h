@@ -203,6 +203,10 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     std::string NotificationDisplayPath(const std::string& path);
     void WriteStatusLine(const std::string& line);
 
+    // Reachability (nodrey_cvs_online.cpp).
+
+    // Status engine (nodrey_cvs_status.cpp).
+
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;
     uint32_t eventCookie_ = 0;

@@ -22,35 +22,6 @@ bool CNodreyCvs::FilesDiffer(const std::string&, const std::string&, bool&) {
     return NotImplemented();
 }
 
-// Reachability.
-bool CNodreyCvs::IsRootOnline(const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::IsProjectsOnline(bool, const std::string&) {
-    // Online until the online checker's unit answers: the operation frame asks this.
-    return true;
-}
-
-// Status.
-bool CNodreyCvs::FetchFolderStatus(const std::string&, bool, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetFileStatus(const std::string&, int32_t&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetDirStatus(const std::string&, int32_t&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetNextEvent(std::string&, int32_t&, int32_t&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetFileExtraInfo(const std::string&, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetChangeStatus(const std::string&, int32_t&) {
-    return NotImplemented();
-}
-
 // History, annotation and properties.
 bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int32_t,
                                 const std::string&) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "exports/caller_profile.h"
 #include "exports/ide_buffers.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
+#include "infra/caller_marks.h"
 #include "infra/debug_log.h"
 #include "provider/provider_factory.h"
 
@@ -51,7 +51,7 @@ extern "C" SCCRTN SccInitialize(LPVOID* ppContext, HWND hWnd, LPCSTR lpCallerNam
         infra::WriteDebugLog(infra::FormatDebugText("SccInitialize <%s>",
                                                     lpCallerName != nullptr ? lpCallerName : "")
                                  .c_str());
-        exports::ApplyCallerName(lpCallerName);
+        infra::ApplyCallerName(lpCallerName);
         infra::WriteDebugLog("SccInitialize: check params");
         if (ppContext == nullptr || lpCallerName == nullptr || lpSccName == nullptr ||
             lpSccCaps == nullptr || lpAuxPathLabel == nullptr || pnCheckoutCommentLen == nullptr ||

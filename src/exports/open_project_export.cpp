@@ -6,13 +6,13 @@
 #include <string>
 
 #include "exports/aux_path.h"
-#include "exports/caller_profile.h"
 #include "exports/ide_buffers.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "exports/pending_connection_question.h"
 #include "exports/text_out_target.h"
 #include "harbrook/scc.h"
+#include "infra/caller_marks.h"
 #include "infra/debug_log.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
@@ -63,7 +63,7 @@ SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPCSTR
     const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
     const auto user = values.find("user");
     // SlickEdit passes the operating system's user, not the repository's.
-    if (lpUser != nullptr && *lpUser != '\0' && !exports::CurrentCallerMarks().slickEdit) {
+    if (lpUser != nullptr && *lpUser != '\0' && !infra::CurrentCallerMarks().slickEdit) {
         provider.SetUserName(lpUser);
     } else if (user != values.end() && !user->second.empty()) {
         provider.SetUserName(user->second);

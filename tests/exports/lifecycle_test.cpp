@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "exports/caller_profile.h"
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
+#include "infra/caller_marks.h"
 #include "infra/settings.h"
 #include "infra/test_mode.h"
 #include "infra/test_settings.h"
@@ -17,15 +17,20 @@
 #include "ui/command_ids.h"
 #include "ui/message_box.h"
 
-namespace harbrook::exports {
+namespace harbrook::infra {
 
 void PrintTo(const CallerMarks& m, std::ostream* out) {
     *out << "{basicOrAccess " << m.basicOrAccess << ", access " << m.access << ", plsql "
          << m.plsqlDeveloper << ", slick " << m.slickEdit << ", vss " << m.vssProvider << "}";
 }
 
-namespace testing {
+}  // namespace harbrook::infra
+
+namespace harbrook::exports::testing {
 namespace {
+
+using infra::CallerMarks;
+using infra::CurrentCallerMarks;
 
 using ::testing::StartsWith;
 
@@ -206,5 +211,4 @@ TEST_F(LifecycleTest, TestExports) {
 }
 
 }  // namespace
-}  // namespace testing
-}  // namespace harbrook::exports
+}  // namespace harbrook::exports::testing

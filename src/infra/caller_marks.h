@@ -7,7 +7,7 @@
 // only ever set, because those hosts start helper sessions under other names
 // in the same process and still need their behaviour there.
 
-namespace harbrook::exports {
+namespace harbrook::infra {
 
 struct CallerMarks {
     bool basicOrAccess = false;
@@ -24,4 +24,4 @@ void ApplyCallerName(const char* callerName);
 
 CallerMarks CurrentCallerMarks();
 
-}  // namespace harbrook::exports
+}  // namespace harbrook::infra

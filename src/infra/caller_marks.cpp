@@ -1,10 +1,10 @@
-#include "exports/caller_profile.h"
+#include "infra/caller_marks.h"
 
 #include <atomic>
 
 #include "platform/text_case.h"
 
-namespace harbrook::exports {
+namespace harbrook::infra {
 namespace {
 
 std::atomic<bool> basicOrAccess{false};
@@ -49,4 +49,4 @@ CallerMarks CurrentCallerMarks() {
             vssProvider.load()};
 }
 
-}  // namespace harbrook::exports
+}  // namespace harbrook::infra

@@ -1,16 +1,27 @@
 #include "provider/checker_hooks.h"
 
 #include <mutex>
+#include <system_error>
+#include <utility>
 
+#include "infra/debug_log.h"
 #include "infra/process_tables.h"
+#include "provider/online_checker.h"
 #include "provider/provider_lock.h"
 
 namespace harbrook::provider {
 namespace {
 
 // Guarded by CheckerLock().
-bool checkerRunning = false;
 int32_t liveProviders = 0;
+
+// The checker of the live providers; null while none runs. CheckerLock().
+// First used under both locks, so it goes before them when the process ends
+// and a checker still running then is stopped while they exist.
+std::unique_ptr<OnlineChecker>& RunningChecker() {
+    static std::unique_ptr<OnlineChecker> running;
+    return running;
+}
 
 }  // namespace
 
@@ -19,33 +30,42 @@ platform::RecursiveLock& CheckerLock() {
     return lock;
 }
 
-void StartOnlineChecker() {}
+void StartOnlineChecker() {
+    try {
+        RunningChecker() = std::make_unique<OnlineChecker>();
+    } catch (const std::system_error& error) {
+        infra::WriteDebugLog(
+            ("OnlineChecker: thread not started: " + std::string(error.what())).c_str());
+    }
+}
 
-void StopOnlineChecker() {}
+void StopOnlineChecker(std::unique_ptr<OnlineChecker> checker) {
+    if (checker) {
+        checker->Stop();
+    }
+}
 
 void AddLiveProvider() {
     const std::lock_guard providerGuard(ProviderLock());
     const std::lock_guard checkerGuard(CheckerLock());
-    if (!checkerRunning) {
+    if (liveProviders++ == 0) {
         StartOnlineChecker();
-        checkerRunning = true;
-        liveProviders = 1;
-    } else {
-        ++liveProviders;
     }
 }
 
 void RemoveLiveProvider() {
+    std::unique_ptr<OnlineChecker> stopping;
     {
         const std::lock_guard providerGuard(ProviderLock());
         const std::lock_guard checkerGuard(CheckerLock());
-        if (!checkerRunning || --liveProviders > 0) {
+        if (liveProviders == 0 || --liveProviders > 0) {
             return;
         }
-        liveProviders = 0;
-        checkerRunning = false;
+        stopping = std::move(RunningChecker());
     }
-    StopOnlineChecker();
+    // The checker takes ProviderLock() for every round: it is waited for
+    // without it.
+    StopOnlineChecker(std::move(stopping));
     const std::lock_guard providerGuard(ProviderLock());
     const std::lock_guard checkerGuard(CheckerLock());
     // A provider made while the checker was stopping has started a checker of

@@ -5,20 +5,25 @@
 // held.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/sync.h"
 
 namespace harbrook::provider {
 
+class OnlineChecker;
+
 platform::RecursiveLock& CheckerLock();
 
-// Starts the online checker thread; called with both locks held when the
-// first provider of the process arrives, possibly while the previous checker
-// is still being stopped. Does nothing yet: no thread runs.
+// Starts the online checker thread and makes it the running one; called with
+// both locks held when the first provider of the process arrives, possibly
+// while the previous checker is still being stopped (each start makes a new
+// thread with its own events). A thread that cannot be made leaves the
+// process without a checker: the flags then keep their last answers.
 void StartOnlineChecker();
-// Asks the checker to stop and waits for it; called with no lock held when
-// the last provider goes. Does nothing yet.
-void StopOnlineChecker();
+// Stops a checker taken off the running place and waits for it without
+// limit; called with no lock held when the last provider goes.
+void StopOnlineChecker(std::unique_ptr<OnlineChecker> checker);
 
 // Counts a new provider; the first one starts the checker.
 void AddLiveProvider();

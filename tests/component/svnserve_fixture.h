@@ -96,6 +96,28 @@ class SvnServe {
         return false;
     }
 
+    // Starts the stopped server again on the port it had, so that the URLs
+    // handed out before still reach it. Retries for up to 20 s while the
+    // port is not free yet.
+    bool Restart() {
+        if (process_ || port_ == 0) return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            platform::ProcessOptions options;
+            options.stdinMode = platform::StreamMode::Null;
+            options.stdoutMode = platform::StreamMode::Null;
+            options.stderrMode = platform::StreamMode::Null;
+            process_ = platform::Process::StartArgv(
+                {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
+                 std::to_string(port_), "-r", root_},
+                options);
+            if (process_ && WaitUntilListening(*process_, port_)) return true;
+            Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     void Stop() {
         if (!process_) return;
         process_->Kill(SIGTERM);

@@ -23,6 +23,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::StartsWith;
 namespace fs = std::filesystem;
 namespace files = harbrook::platform::testing;
 
@@ -138,11 +139,17 @@ TEST_F(LoadedLibrary, DebugLogTrailsOfAFullAndAQueryFrame) {
     EXPECT_EQ(Export<decltype(SccGet)>("SccGet")(context, nullptr, 1, files, 0, nullptr),
               SCC_E_NONSPECIFICERROR);
     std::vector<std::string> lines = LogLines();
-    EXPECT_EQ(
+    // No project is open: the online step checks the empty URL for real, finds
+    // it offline and, in test mode, stops without asking.
+    EXPECT_THAT(
         std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
-        (std::vector<std::string>{"SccGet", "", "params ok", "SCC_CHECK_ONLINE(2): started...",
-                                  "SCC_CHECK_ONLINE(2): finished, result = 1", "/work/a.c",
-                                  "Call almost end", "Operation stopped", "Returning -15"}));
+        ElementsAre(
+            "SccGet", "", "params ok", "SCC_CHECK_ONLINE(2): started...",
+            "IsProjectsOnline: ForceRealCheck = 0, Root = ", "IsProjectsOnline: using SVNROOT = ",
+            "IsRootOnline: Root = ", StartsWith("IsRootOnline: Error >>> "),
+            "IsRootOnline: URL <> = No Valid", "IsProjectsOnline: real check performed, Result = 0",
+            "SCC_CHECK_ONLINE(2): finished, result = 0", "Call almost end", "Operation stopped",
+            "Returning -15"));
 
     before = lines.size();
     LONG status = 0;

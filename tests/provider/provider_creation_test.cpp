@@ -86,16 +86,10 @@ TEST_F(ProviderCreation, AMonitoringProviderSharesItsCreatorsSink) {
 
 TEST_F(ProviderCreation, OperationsOfLaterUnitsSayTheyAreNotImplemented) {
     const ProviderPtr provider = MakeProvider();
-    int32_t status = 0;
+    std::string version;
     SetLastErrorText("");
-    EXPECT_FALSE(provider->GetFileStatus("/tmp/file.c", status));
+    EXPECT_FALSE(provider->GetClientVersion(version));
     EXPECT_EQ(LastErrorText(), "Not implemented");
-    SetLastErrorText("");
-    EXPECT_FALSE(provider->IsRootOnline("file:///srv/repo"));
-    EXPECT_EQ(LastErrorText(), "Not implemented");
-    // The operation frame asks this one before most work: online until the
-    // online checker's unit answers for real.
-    EXPECT_TRUE(provider->IsProjectsOnline(false, ""));
     EXPECT_FALSE(provider->QueryFeature(infra::kSccOutFeature, nullptr));
 }
 

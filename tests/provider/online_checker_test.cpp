@@ -1,0 +1,220 @@
+// The online checker thread: it refreshes the online flags of authenticated
+// sessions against svnserve stopped and started again, obeys "AUTOONLINE",
+// and ends without writing when the last provider goes during a round.
+
+#include "provider/online_checker.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/registry_store.h"
+#include "platform/tick.h"
+#include "platform/unique_fd.h"
+#include "provider/checker_hooks.h"
+#include "provider/probe_url.h"
+#include "provider/session_table.h"
+#include "urls_repository_fixture.h"
+
+namespace harbrook::provider::testing {
+namespace {
+
+// Polls for at most 20 s.
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool OnlineFlag(const std::string& url) {
+    const std::lock_guard guard(ProviderLock());
+    const CProjectSession* session = FindSession(url);
+    EXPECT_NE(session, nullptr) << url;
+    return session != nullptr && session->online;
+}
+
+// Waits until the checkers have completed `count` more checks.
+bool WaitForChecks(int64_t count) {
+    const int64_t target = OnlineChecksMade() + count;
+    return WaitFor([&] { return OnlineChecksMade() >= target; });
+}
+
+class CheckerThread : public RepositoryTest {
+  protected:
+    void SetUp() override {
+        RepositoryTest::SetUp();
+        // A check every 200 ms instead of every minute.
+        SetOnlineCheckerRounds(0);
+    }
+    void TearDown() override {
+        SetOnlineCheckerRounds(600);
+        RepositoryTest::TearDown();
+    }
+
+    static void SetAutoOnline(const char* value) {
+        ASSERT_TRUE(platform::RegSetText(platform::Hive::CurrentUser,
+                                         "Software\\Vestrel Software\\Harbrook\\SVN", "AUTOONLINE",
+                                         value));
+    }
+};
+
+TEST_F(CheckerThread, FlipsTheFlagsOfAuthenticatedSessionsBothWays) {
+    SvnServe& server = StartServer();
+    const ProviderPtr provider = MakeProvider();
+    // Stored with its blank and its non-ASCII letter, probed escaped.
+    const std::string spaced = ServerUrl("my folder ä");
+    const std::string spacedCopy = Folder() + "/wc space";
+    provider->SetProject(&spacedCopy, spaced);
+    const std::string project = ServerUrl("Project");
+    const std::string wc = WorkingCopy();
+    provider->SetProject(&wc, project);
+    ASSERT_GT(SessionCookie(spaced), 0);
+    ASSERT_GT(SessionCookie(project), 0);
+    // A record nobody has authenticated for is left alone.
+    const std::string unauthenticated = ServerUrl("Other");
+    {
+        const std::lock_guard guard(ProviderLock());
+        OpenSession(unauthenticated, "", platform::TickCount()).online = false;
+    }
+
+    server.Stop();
+    EXPECT_TRUE(WaitFor([&] { return !OnlineFlag(project) && !OnlineFlag(spaced); }));
+    ASSERT_TRUE(server.Restart());
+    EXPECT_TRUE(WaitFor([&] { return OnlineFlag(project) && OnlineFlag(spaced); }));
+    // The round that found the server back did not probe it.
+    EXPECT_FALSE(OnlineFlag(unauthenticated));
+}
+
+TEST_F(CheckerThread, SwitchedOffItLeavesTheRememberedAnswerToForcedChecks) {
+    SetAutoOnline("0");
+    SvnServe& server = StartServer();
+    const ProviderPtr provider = MakeProvider();
+    const std::string project = ServerUrl("Project");
+    const std::string wc = WorkingCopy();
+    provider->SetProject(&wc, project);
+    ASSERT_GT(SessionCookie(project), 0);
+
+    provider->BeginOperation();
+    server.Stop();
+    EXPECT_FALSE(provider->IsProjectsOnline(true, ""));
+    ASSERT_TRUE(server.Restart());
+    ASSERT_TRUE(WaitForChecks(2));
+    EXPECT_FALSE(OnlineFlag(project));
+    EXPECT_FALSE(provider->IsProjectsOnline(false, ""));
+
+    EXPECT_TRUE(provider->IsProjectsOnline(true, ""));
+    server.Stop();
+    ASSERT_TRUE(WaitForChecks(2));
+    EXPECT_TRUE(OnlineFlag(project));
+    EXPECT_TRUE(provider->IsProjectsOnline(false, ""));
+    provider->EndOperation();
+}
+
+// Accepts connections and never says a word: a probe of it waits until the
+// test hangs up.
+class SilentServer {
+  public:
+    SilentServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener_.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(listener_.Get(), 4) == 0 &&
+            getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+
+    std::string Url() const { return "svn://127.0.0.1:" + std::to_string(port_) + "/repo"; }
+    bool Listening() const { return port_ != 0; }
+
+    // Waits at most 20 s for a client.
+    bool AcceptOne() {
+        pollfd waiting{listener_.Get(), POLLIN, 0};
+        if (poll(&waiting, 1, 20000) != 1) {
+            return false;
+        }
+        connection_.Reset(accept(listener_.Get(), nullptr, nullptr));
+        return connection_.Valid();
+    }
+    void HangUp() { connection_.Reset(); }
+
+  private:
+    platform::UniqueFd listener_;
+    platform::UniqueFd connection_;
+    int port_ = 0;
+};
+
+TEST_F(CheckerThread, TheLastProviderGoingDuringARoundEndsItWithoutWriting) {
+    SilentServer silent;
+    ASSERT_TRUE(silent.Listening());
+    std::optional<ProviderPtr> last = MakeProvider();
+    const std::string wc = WorkingCopy();
+    (*last)->SetProject(&wc, silent.Url());
+    ASSERT_GT(SessionCookie(silent.Url()), 0);
+    ASSERT_TRUE(silent.AcceptOne());  // the round is now inside its probe
+
+    std::thread releasing([&] { last.reset(); });
+    const bool stopping = WaitFor([] { return OnlineCheckersStopping() == 1; });
+    // A newcomer keeps the sessions from being emptied, so that what the
+    // stopped round would have written stays visible; its own checker does
+    // not check during the test.
+    SetOnlineCheckerRounds(1000000);
+    const ProviderPtr newcomer = MakeProvider();
+    // The probe fails now: a round that went on would store "offline".
+    silent.HangUp();
+    releasing.join();
+    ASSERT_TRUE(stopping);
+    EXPECT_EQ(OnlineCheckersStopping(), 0);
+    EXPECT_EQ(LiveProviderCount(), 1);
+    EXPECT_TRUE(OnlineFlag(silent.Url()));
+}
+
+TEST(OnlineCheckerRules, OnlyAutoOnlineOneOrNothingAllowsChecks) {
+    struct Case {
+        std::optional<std::string> value;
+        bool allowed;
+    };
+    const Case cases[] = {{std::nullopt, true}, {"", true},    {"1", true},
+                          {"0", false},         {" 1", false}, {"true", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoOnlineAllowsChecks(c.value), c.allowed) << c.value.value_or("(missing)");
+    }
+}
+
+TEST(OnlineCheckerRules, ProbedUrlsAreEscapedAsABrowserSendsThem) {
+    struct Case {
+        const char* stored;
+        const char* probed;
+    };
+    const Case cases[] = {
+        {"svn://host/repo/my folder \xC3\xA4", "svn://host/repo/my%20folder%20%C3%A4"},
+        {"svn://host/a%20b/c", "svn://host/a%20b/c"},        // escapes stay
+        {"svn://host/a/../b/./c", "svn://host/a/../b/./c"},  // nothing collapsed
+        {"file:///srv/repo\\sub\\x", "file:///srv/repo/sub/x"},
+        {"http://h/<a>{b}\"`\x7F", "http://h/%3Ca%3E%7Bb%7D%22%60%7F"},
+        {"http://h/a b?q=x y#f g", "http://h/a%20b?q=x y#f g"},  // query and fragment kept
+        {"http://h/p#x y", "http://h/p#x y"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProbeUrlFor(c.stored), c.probed) << c.stored;
+    }
+}
+
+}  // namespace
+}  // namespace harbrook::provider::testing

@@ -206,6 +206,28 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     // Reachability (nodrey_cvs_online.cpp).
 
     // Status engine (nodrey_cvs_status.cpp).
+    // Loads the status of `folder`'s items into the session cache, unless
+    // this burst already has it (with the repository's data when
+    // `withServer`). `force`: a folder that is not a working-copy folder is
+    // made on disk and its case corrected first. Nothing is loaded outside
+    // an operation. False only when the client failed.
+    bool RefreshFolderStatus(const std::string& folder, bool withServer, bool force);
+    // Reads `folder`'s checkout marker file into the session cache, once
+    // per burst.
+    void LoadMarkerNames(const std::string& folder);
+    // The status code and extra text of a file in a loaded folder, with the
+    // lines the debug log gets for the lookup; nothing outside an operation
+    // or when the folder's status does not list the file. Under ProviderLock().
+    struct CachedStatus {
+        std::string code;
+        std::string extra;
+        bool inMarkerFile = false;
+    };
+    std::optional<CachedStatus> LookUpStatus(const std::string& path, const std::string& folder,
+                                             const std::string& name);
+    // Watches a file whose status was reported, with its folder and the
+    // working-copy folders above it.
+    void WatchReportedFile(const std::string& file, const std::string& folder);
 
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;

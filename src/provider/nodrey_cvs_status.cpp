@@ -1,27 +1,378 @@
-// The status of files and folders, per burst.
+// The status of files and folders, per burst: each folder's status is asked
+// of the client once (and once more when the repository's data is wanted
+// later) and kept in the session cache, where every question about one of
+// its files is answered.
+//
+// ProviderLock() guards the cache and the event tables; it is never held
+// across a call into the client (status, working-copy questions, the
+// online check), so each step takes it only around what it reads or stores.
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "infra/debug_log.h"
+#include "infra/path_parts.h"
+#include "infra/setting_names.h"
+#include "infra/settings.h"
+#include "infra/texts.h"
+#include "provider/com_error_convention.h"
+#include "provider/event_tables.h"
 #include "provider/nodrey_cvs.h"
-#include "provider/not_implemented.h"
+#include "provider/provider_lock.h"
+#include "provider/session_table.h"
+#include "provider/status_bits.h"
+#include "provider/wc_layout.h"
+#include "ui/command_ids.h"
+#include "ui/desktop.h"
 
 namespace harbrook::provider {
+namespace {
 
-bool CNodreyCvs::FetchFolderStatus(const std::string&, bool, std::string&) {
-    return NotImplemented();
+// The checkout marker file: the names of the folder's files checked out
+// without a repository lock.
+constexpr char kMarkerFileName[] = "vestrel.harbrook";
+
+// A file as the cache keys it: its folder's full form and its name.
+struct FileKey {
+    std::string folder;
+    std::string name;
+};
+
+FileKey KeyOf(const std::string& path) {
+    const infra::PathParts parts(path);
+    return {infra::PathParts(parts.Folder()).Full(), parts.Name()};
 }
-bool CNodreyCvs::GetFileStatus(const std::string&, int32_t&) {
-    return NotImplemented();
+
+void Log(const std::string& line) {
+    infra::WriteDebugLog(line.c_str());
 }
-bool CNodreyCvs::GetDirStatus(const std::string&, int32_t&) {
-    return NotImplemented();
+
+// The names of a marker file: every run of line ends separates two, empty
+// pieces are none. A missing file lists nothing.
+CSessionCache::NameSet ReadMarkerNames(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CSessionCache::NameSet names;
+    size_t start = 0;
+    while (start < content.size()) {
+        const size_t end = std::min(content.find_first_of("\n\r", start), content.size());
+        if (end > start) {
+            names.insert(content.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return names;
 }
-bool CNodreyCvs::GetNextEvent(std::string&, int32_t&, int32_t&) {
-    return NotImplemented();
+
+// The status of one item as the client gave it.
+struct LoadedItem {
+    std::string name;
+    StatusCode status;
+};
+
+}  // namespace
+
+bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withServer, bool force) {
+    const std::string folder = infra::PathParts(folderPath).Full();
+    {
+        const std::lock_guard guard(ProviderLock());
+        const CSessionCache* cache = ActiveCache(projectUrl_);
+        if (cache == nullptr) {
+            return true;
+        }
+        const bool loaded = cache->statusCodes.contains(folder);
+        if (loaded && (!withServer || cache->serverCheckedFolders.contains(folder))) {
+            return true;
+        }
+    }
+    if (force && !IsControlledFolder(folder)) {
+        infra::PathParts(folder).CreateFolders();
+        // Whether the folder became a working-copy folder is asked again below.
+        CorrectPathCase(folder, false, false);
+    }
+    if (!IsControlledFolder(folder)) {
+        return true;
+    }
+    if (withServer) {
+        WriteStatusLine(std::string(infra::Tr("Fetching status for :")) + " " + folder);
+        if (!IsProjectsOnline(false, "")) {
+            WriteStatusLine(infra::Tr("Work in off-line mode."));
+            withServer = false;
+        }
+    }
+    Log(infra::FormatDebugText("Get Status for folder >> %s : ", folder.c_str()));
+    std::vector<LoadedItem> items;
+    const bool read = CallComponent([&] {
+        const auto result =
+            Require(client_).Status(folder, false, "", true, withServer, false, false);
+        const auto paths = Require(result).Paths();
+        const std::string prefix = folder + "/";
+        for (int32_t i = Require(paths).Count(); i >= 1; --i) {
+            const std::string path = paths->Item(i);
+            // The folder itself is listed too; only its items have a name.
+            if (path.size() <= prefix.size() ||
+                !platform::EqualsIgnoringCase(path.substr(0, prefix.size()), prefix)) {
+                continue;
+            }
+            const auto entry = result->EntryOf(path);
+            const int32_t change = entry ? entry->RepositoryChangeKind() : client::kStatusNone;
+            LoadedItem item{path.substr(prefix.size()),
+                            MakeStatusCode(result->TextOf(path), change)};
+            Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
+                                       item.status.code.substr(0, kStatusTextColumns).c_str(),
+                                       item.status.extra.c_str()));
+            items.push_back(std::move(item));
+        }
+    });
+    if (!read) {
+        // What the folder had before stays; without it its files have no status.
+        return false;
+    }
+    CSessionCache::NameTextMap codes;
+    CSessionCache::NameTextMap extras;
+    // From the last item to the first, as listed: of two names that differ
+    // only in letter case the first listed stays.
+    for (LoadedItem& item : items) {
+        codes.insert_or_assign(item.name, std::move(item.status.code));
+        extras.insert_or_assign(std::move(item.name), std::move(item.status.extra));
+    }
+    const std::lock_guard guard(ProviderLock());
+    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+        cache->statusCodes.insert_or_assign(folder, std::move(codes));
+        cache->extraTexts.insert_or_assign(folder, std::move(extras));
+        if (withServer) {
+            cache->serverCheckedFolders.insert(folder);
+        }
+    }
+    return true;
 }
-bool CNodreyCvs::GetFileExtraInfo(const std::string&, std::string&) {
-    return NotImplemented();
+
+void CNodreyCvs::LoadMarkerNames(const std::string& folder) {
+    {
+        const std::lock_guard guard(ProviderLock());
+        const CSessionCache* cache = ActiveCache(projectUrl_);
+        if (cache == nullptr || cache->markerSets.contains(folder)) {
+            return;
+        }
+    }
+    std::optional<std::string> file;
+    try {
+        file = Layout().FolderFilePath(folder, kMarkerFileName);
+    } catch (const platform::ComError&) {
+        // Not remembered: the next question asks again.
+        return;
+    }
+    CSessionCache::NameSet names;
+    if (file) {
+        names = ReadMarkerNames(*file);
+    }
+    const std::lock_guard guard(ProviderLock());
+    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+        cache->markerSets.try_emplace(folder, std::move(names));
+    }
 }
-bool CNodreyCvs::GetChangeStatus(const std::string&, int32_t&) {
-    return NotImplemented();
+
+std::optional<CNodreyCvs::CachedStatus> CNodreyCvs::LookUpStatus(const std::string& path,
+                                                                 const std::string& folder,
+                                                                 const std::string& name) {
+    const CSessionCache* cache = ActiveCache(projectUrl_);
+    if (cache == nullptr) {
+        return std::nullopt;
+    }
+    Log(infra::FormatDebugText("TRY Get File status >> %s ", path.c_str()));
+    const auto codes = cache->statusCodes.find(folder);
+    if (codes == cache->statusCodes.end()) {
+        return std::nullopt;
+    }
+    const auto code = codes->second.find(name);
+    if (code == codes->second.end()) {
+        return std::nullopt;
+    }
+    CachedStatus status;
+    status.code = code->second;
+    if (const auto extras = cache->extraTexts.find(folder); extras != cache->extraTexts.end()) {
+        if (const auto extra = extras->second.find(name); extra != extras->second.end()) {
+            status.extra = extra->second;
+        }
+    }
+    if (const auto markers = cache->markerSets.find(folder); markers != cache->markerSets.end()) {
+        status.inMarkerFile = markers->second.contains(name);
+    }
+    Log(infra::FormatDebugText("Get File status >> %s = [ %s , %s ]", path.c_str(),
+                               status.code.c_str(), status.extra.c_str()));
+    return status;
+}
+
+bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
+    using namespace infra::settings;
+    const StatusSwitches switches{infra::SettingOn(kConsiderLock), infra::SettingOn(kConsiderMod),
+                                  infra::SettingOn(kConsiderIde)};
+    bool withServer = infra::SettingOn(kServerStatus);
+    // Ctrl held while the IDE asks turns the repository's data the other way.
+    if (ui::IsKeyDown(ui::VK_CONTROL)) {
+        withServer = !withServer;
+    }
+    const FileKey key = KeyOf(path);
+    RefreshFolderStatus(key.folder, withServer, false);
+    if (switches.considerIde) {
+        LoadMarkerNames(key.folder);
+    }
+
+    status = 0;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        {
+            const std::lock_guard guard(ProviderLock());
+            if (ActiveCache(projectUrl_) == nullptr) {
+                break;
+            }
+            if (attempt == 1) {
+                Log("Session for status exist");
+            }
+            if (const auto cached = LookUpStatus(path, key.folder, key.name)) {
+                status = StatusBits(cached->code, cached->inMarkerFile, switches);
+            }
+        }
+        // A file missing on disk may be one only the repository has: its
+        // folder is loaded with the repository's data once, and asked again.
+        if (status != 0 || attempt == 2 || infra::PathParts(path).Exists()) {
+            break;
+        }
+        RefreshFolderStatus(key.folder, true, true);
+    }
+    Log(infra::FormatDebugText("File %s, status %x", path.c_str(), static_cast<unsigned>(status)));
+    if (status != 0) {
+        WatchReportedFile(infra::PathParts(path).Full(), key.folder);
+    }
+    return true;
+}
+
+void CNodreyCvs::WatchReportedFile(const std::string& file, const std::string& folder) {
+    {
+        const std::lock_guard guard(ProviderLock());
+        WatchedSet().insert(file);
+        PendingEvents().erase(file);
+        if (WatchedSet().contains(folder)) {
+            return;
+        }
+    }
+    // Whether a folder above is a working-copy folder is the client's answer,
+    // asked outside the lock; the folders found are added together.
+    std::vector<std::string> watch{folder};
+    for (std::string parent = infra::PathParts(folder).Folder(); !parent.empty();
+         parent = infra::PathParts(parent).Folder()) {
+        {
+            const std::lock_guard guard(ProviderLock());
+            if (WatchedSet().contains(parent)) {
+                break;
+            }
+        }
+        if (!IsControlledFolder(parent)) {
+            break;
+        }
+        watch.push_back(parent);
+    }
+    const std::lock_guard guard(ProviderLock());
+    WatchedSet().insert(watch.begin(), watch.end());
+}
+
+bool CNodreyCvs::GetChangeStatus(const std::string& path, int32_t& kind) {
+    const FileKey key = KeyOf(path);
+    RefreshFolderStatus(key.folder, true, false);
+    std::optional<std::string> code;
+    {
+        const std::lock_guard guard(ProviderLock());
+        if (const auto cached = LookUpStatus(path, key.folder, key.name)) {
+            code = cached->code;
+        }
+    }
+    kind = ChangeKind(code ? std::optional<std::string_view>(*code) : std::nullopt,
+                      infra::PathParts(path).Exists());
+    Log(infra::FormatDebugText("File %s, status %x", path.c_str(), static_cast<unsigned>(kind)));
+    return true;
+}
+
+bool CNodreyCvs::FetchFolderStatus(const std::string& path, bool forceServer,
+                                   std::string& statusCode) {
+    if (!IsProjectsOnline(false, "")) {
+        return false;
+    }
+    const FileKey key = KeyOf(path);
+    RefreshFolderStatus(key.folder, forceServer || !infra::PathParts(path).Exists(), false);
+    const std::lock_guard guard(ProviderLock());
+    statusCode.clear();
+    if (const CSessionCache* cache = ActiveCache(projectUrl_)) {
+        if (const auto codes = cache->statusCodes.find(key.folder);
+            codes != cache->statusCodes.end()) {
+            if (const auto code = codes->second.find(key.name); code != codes->second.end()) {
+                statusCode = code->second;
+            }
+        }
+    }
+    return IsNewerInRepository(statusCode);
+}
+
+bool CNodreyCvs::GetDirStatus(const std::string& folder, int32_t& state) {
+    state = -1;
+    // The folder's path below its nearest working-copy ancestor.
+    std::string below;
+    infra::PathParts current(folder);
+    std::string ancestor;
+    for (;;) {
+        below = below.empty() ? current.Name() : current.Name() + "/" + below;
+        ancestor = current.Folder();
+        if (ancestor.empty()) {
+            return false;
+        }
+        if (IsControlledFolder(ancestor)) {
+            break;
+        }
+        current = infra::PathParts(ancestor);
+    }
+    std::string url;
+    state = GetURLForFolder(ancestor, url) && CheckURL(url + "/" + below, nullptr) ? 1 : 0;
+    return true;
+}
+
+bool CNodreyCvs::GetNextEvent(std::string& path, int32_t& status, int32_t& remaining) {
+    std::string next;
+    {
+        const std::lock_guard guard(ProviderLock());
+        if (PendingEvents().empty()) {
+            return false;
+        }
+        // Taken off the queue whatever its status turns out to be: an event
+        // left there would be handed out again at every question.
+        next = *PendingEvents().begin();
+        PendingEvents().erase(PendingEvents().begin());
+    }
+    GetFileStatus(next, status);
+    {
+        const std::lock_guard guard(ProviderLock());
+        remaining = static_cast<int32_t>(PendingEvents().size());
+    }
+    path = std::move(next);
+    return true;
+}
+
+bool CNodreyCvs::GetFileExtraInfo(const std::string& path, std::string& text) {
+    text.clear();
+    const FileKey key = KeyOf(path);
+    const std::lock_guard guard(ProviderLock());
+    if (const CSessionCache* cache = ActiveCache(projectUrl_)) {
+        if (const auto extras = cache->extraTexts.find(key.folder);
+            extras != cache->extraTexts.end()) {
+            if (const auto extra = extras->second.find(key.name); extra != extras->second.end()) {
+                text = extra->second;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace harbrook::provider

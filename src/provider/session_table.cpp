@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "infra/path_parts.h"
 #include "infra/process_tables.h"
 #include "provider/provider_lock.h"
 
@@ -44,6 +45,21 @@ DefaultStringsTable defaultStrings;
 void CSessionCache::Clear() {
     values = {};
     pathFlags = {};
+    statusCodes = {};
+    extraTexts = {};
+    serverCheckedFolders = {};
+    markerSets = {};
+    folderEntryNames = {};
+}
+
+void CSessionCache::ForgetFolder(const std::string& folder) {
+    const std::string key = infra::PathParts(folder).Full();
+    statusCodes.erase(key);
+    extraTexts.erase(key);
+    serverCheckedFolders.erase(key);
+    markerSets.erase(key);
+    folderEntryNames.erase(key);
+    // The folder status cache, when it comes, forgets the folder here too.
 }
 
 void CSessionCache::SetPathFlags(const std::string& path, uint32_t set, uint32_t clear) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,21 +25,46 @@ inline constexpr uint32_t kPathNotControlled = 2;  // found not to be one
 // What a project keeps for one burst of IDE calls. Every container here is
 // dropped together when a burst ends (Clear); units that cache more per burst
 // add their containers here and to Clear.
+//
+// Folder keys are the folder's PathParts full form; names are relative to
+// their folder. Keys of every table here ignore letter case.
 class CSessionCache {
   public:
     using ValueMap = std::map<std::string, std::vector<std::string>>;
     // Full path (PathParts form) to its flags, ignoring letter case.
     using PathFlagMap = std::map<std::string, uint32_t, platform::LessIgnoringCase>;
+    using NameSet = std::set<std::string, platform::LessIgnoringCase>;
+    // Name to a text, ignoring letter case.
+    using NameTextMap = std::map<std::string, std::string, platform::LessIgnoringCase>;
+    // Folder to what each of its names has.
+    using FolderTextMap = std::map<std::string, NameTextMap, platform::LessIgnoringCase>;
+    using FolderNameSets = std::map<std::string, NameSet, platform::LessIgnoringCase>;
 
     // Per-project values (GetProjectValue/SetProjectValue): name to list.
     ValueMap values;
     PathFlagMap pathFlags;
+    // The status code of each item of a loaded folder; a folder is loaded
+    // once it has an entry, even an empty one.
+    FolderTextMap statusCodes;
+    // What the client's status text of each item holds after its status columns.
+    FolderTextMap extraTexts;
+    // Folders whose status was loaded with the repository's data.
+    NameSet serverCheckedFolders;
+    // The names each folder's checkout marker file lists, read once per burst.
+    FolderNameSets markerSets;
+    // Each folder's names as the repository spells them.
+    FolderTextMap folderEntryNames;
 
     // ORs `set` into the path's flags (a new entry gets `set`), then takes
     // `clear` out.
     void SetPathFlags(const std::string& path, uint32_t set, uint32_t clear);
     // True only when the path has flags and all bits of `mask` are among them.
     bool HasPathFlags(const std::string& path, uint32_t mask) const;
+
+    // Drops what is known about `folder` (any path form) after a command
+    // changed it: the next status question about one of its files loads it
+    // again.
+    void ForgetFolder(const std::string& folder);
 
     // Replaces every container by an empty one.
     void Clear();

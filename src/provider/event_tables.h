@@ -1,0 +1,33 @@
+#pragma once
+
+// The status-event tables of the process. The IDE learns that a file's
+// status changed by asking for events; the provider queues one for every
+// watched file that changed on disk. A file is watched once its status was
+// reported to the IDE as something other than 0: the file itself, its
+// folder and the working-copy folders above that.
+//
+// Both tables hold paths in their PathParts full form, ordered, ignoring
+// letter case. Both are process tables (emptied by ClearProcessTables(), so
+// by the last provider's end too) guarded by ProviderLock(): hold it while
+// using a reference from here.
+
+#include <set>
+#include <string>
+
+#include "platform/text_case.h"
+
+namespace harbrook::provider {
+
+using EventPathSet = std::set<std::string, platform::LessIgnoringCase>;
+
+// The watched files and folders.
+EventPathSet& WatchedSet();
+
+// Files with a status event waiting for the IDE.
+EventPathSet& PendingEvents();
+
+// Queues a status event for the file at `path` (any path form). Takes
+// ProviderLock() itself, so the thread that watches the disk can call it.
+void QueuePendingEvent(const std::string& path);
+
+}  // namespace harbrook::provider

@@ -229,6 +229,13 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     // working-copy folders above it.
     void WatchReportedFile(const std::string& file, const std::string& folder);
 
+    // Folder control and creation (nodrey_cvs_folders.cpp, nodrey_cvs_creation.cpp).
+
+    // File lists and case (nodrey_cvs_lists.cpp).
+    // Loads the names the repository lists in `folder` into the session
+    // cache, once per burst. False when nothing could be loaded.
+    bool LoadFolderEntryNames(const std::string& folder);
+
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;
     uint32_t eventCookie_ = 0;

@@ -45,6 +45,13 @@ void StoreKnownEntries(const std::string& folderUrl, KnownNameSet names) {
     knownUrls.folders.insert_or_assign(folderUrl, std::move(names));
 }
 
+void AddKnownEntry(const std::string& folderUrl, const std::string& name) {
+    const auto folder = knownUrls.folders.find(folderUrl);
+    if (folder != knownUrls.folders.end()) {
+        folder->second.insert(name);
+    }
+}
+
 void ForgetKnownEntry(const std::string& folderUrl, const std::string& name) {
     const auto folder = knownUrls.folders.find(folderUrl);
     if (folder != knownUrls.folders.end()) {

@@ -26,6 +26,10 @@ std::optional<std::string> FindKnownEntry(const std::string& folderUrl, const st
 // Replaces what was known about `folderUrl` by exactly these names.
 void StoreKnownEntries(const std::string& folderUrl, KnownNameSet names);
 
+// Adds one name to a listed folder (nothing when the folder was not listed),
+// for a folder made after the listing.
+void AddKnownEntry(const std::string& folderUrl, const std::string& name);
+
 // Drops one name of a listed folder (nothing when the folder was not listed).
 void ForgetKnownEntry(const std::string& folderUrl, const std::string& name);
 

@@ -24,6 +24,7 @@
 #include "provider/client/svn_client.h"
 #include "provider/client_event_handler.h"
 #include "provider/client_event_sink.h"
+#include "provider/externals_definition.h"
 #include "provider/scc_provider.h"
 
 namespace harbrook::provider {
@@ -230,11 +231,30 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     void WatchReportedFile(const std::string& file, const std::string& folder);
 
     // Folder control and creation (nodrey_cvs_folders.cpp, nodrey_cvs_creation.cpp).
+    // Makes every folder from the one `folder` shares with the project's
+    // folder down to `folder` a working-copy folder of the repository
+    // folder at the matching place; missing repository folders are made
+    // when `create`. True when `folder` is a working-copy folder; any
+    // failure throws OperationAbort (the reason, if any, in
+    // LastErrorText()) with `reachedUrl` holding the parent URL the walk
+    // had got to.
+    bool EnsureFolderControlled(const std::string& folder, bool create, std::string& reachedUrl);
+    // The interactive way out after the walk failed for `folder`: an
+    // svn:externals definition above it that covers it names its URL.
+    bool CorrectPathCaseFallback(const std::string& folder, const std::string& reachedUrl);
+    // The svn:externals entries `folder` defines, once per burst
+    // (nodrey_cvs_externals.cpp). False when the property cannot be read.
+    bool GetExternals(const std::string& folder, std::vector<ExternalsEntry>& entries);
 
     // File lists and case (nodrey_cvs_lists.cpp).
     // Loads the names the repository lists in `folder` into the session
     // cache, once per burst. False when nothing could be loaded.
     bool LoadFolderEntryNames(const std::string& folder);
+    // LoadFolderEntryNames, telling a folder that has no listing (outside an
+    // operation, not a working-copy folder, no URL) from a listing call that
+    // failed.
+    enum class EntryNamesLoad { Loaded, Unavailable, ListingFailed };
+    EntryNamesLoad LoadEntryNames(const std::string& folder);
 
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;

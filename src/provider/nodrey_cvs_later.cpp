@@ -71,32 +71,9 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
     return NotImplemented();
 }
 
-// Letter case and file lists.
-bool CNodreyCvs::CorrectPathCase(const std::string&, bool, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::ListFolderFiles(const std::string&, std::vector<std::string>&, bool, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::ListURLEntries(const std::string&, UrlEntryTree&, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::PopulateDirList(const std::string&, std::vector<std::string>&, bool) {
-    return NotImplemented();
-}
-void CNodreyCvs::CorrectFileCase(std::string&, bool) {
-    NotImplemented();
-}
-void CNodreyCvs::CollectFolderFiles(const std::string&, std::set<std::string>&, bool) {
-    NotImplemented();
-}
-
 // File commands.
 bool CNodreyCvs::AddFiles(const std::vector<std::string>&, const std::vector<int32_t>&,
                           const std::string&, const void*) {
-    return NotImplemented();
-}
-bool CNodreyCvs::MakeFolderControlled(const std::string&, const std::string&) {
     return NotImplemented();
 }
 bool CNodreyCvs::CheckoutFiles(const std::vector<std::string>&, const std::string&) {
@@ -121,14 +98,6 @@ bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string
     return NotImplemented();
 }
 bool CNodreyCvs::RenameFile(const std::string&, const std::string&) {
-    return NotImplemented();
-}
-
-// Repositories and modules.
-bool CNodreyCvs::CreateRepository(const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::CreateModule(const std::string&, const std::string&) {
     return NotImplemented();
 }
 

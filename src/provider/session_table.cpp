@@ -50,6 +50,11 @@ void CSessionCache::Clear() {
     serverCheckedFolders = {};
     markerSets = {};
     folderEntryNames = {};
+    externals = {};
+    // The object stays, with its client; what it read goes.
+    if (folderStatus) {
+        folderStatus->ForgetAll();
+    }
 }
 
 void CSessionCache::ForgetFolder(const std::string& folder) {
@@ -59,7 +64,16 @@ void CSessionCache::ForgetFolder(const std::string& folder) {
     serverCheckedFolders.erase(key);
     markerSets.erase(key);
     folderEntryNames.erase(key);
-    // The folder status cache, when it comes, forgets the folder here too.
+    if (folderStatus) {
+        folderStatus->Forget(key);
+    }
+}
+
+infra::RefPtr<CFolderStatusCache> CSessionCache::FolderStatus() {
+    if (!folderStatus) {
+        folderStatus = MakeFolderStatusCache();
+    }
+    return folderStatus;
 }
 
 void CSessionCache::SetPathFlags(const std::string& path, uint32_t set, uint32_t clear) {

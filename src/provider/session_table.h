@@ -14,13 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "infra/ref_counted.h"
 #include "platform/text_case.h"
+#include "provider/externals_definition.h"
+#include "provider/folder_status_cache.h"
 
 namespace harbrook::provider {
 
 // Bits of a path's flags in the session cache.
 inline constexpr uint32_t kPathControlled = 1;     // a working-copy folder
 inline constexpr uint32_t kPathNotControlled = 2;  // found not to be one
+inline constexpr uint32_t kPathCaseFailed = 4;     // the last CorrectPathCase of it failed
 
 // What a project keeps for one burst of IDE calls. Every container here is
 // dropped together when a burst ends (Clear); units that cache more per burst
@@ -54,6 +58,15 @@ class CSessionCache {
     FolderNameSets markerSets;
     // Each folder's names as the repository spells them.
     FolderTextMap folderEntryNames;
+    // The svn:externals entries of each working-copy folder asked about.
+    std::map<std::string, std::vector<ExternalsEntry>, platform::LessIgnoringCase> externals;
+    // Each working-copy folder's names as the working copy spells them; made
+    // by FolderStatus() on first use. Hold a reference to ask it without
+    // ProviderLock(): a question may call the client.
+    infra::RefPtr<CFolderStatusCache> folderStatus;
+
+    // The folder status cache, made when missing.
+    infra::RefPtr<CFolderStatusCache> FolderStatus();
 
     // ORs `set` into the path's flags (a new entry gets `set`), then takes
     // `clear` out.

@@ -80,8 +80,8 @@ TEST_F(ProjectExportsTest, SubProjectWithoutAnyRepositoryCannotBeCreated) {
 }
 
 TEST_F(ProjectExportsTest, OpenRemembersTheAuxiliaryPathAndFailsAsUnknownProject) {
-    // Binding a folder is the provider's later work; until then every open
-    // ends as a project the IDE must treat as not opened, with the reason.
+    // A folder whose repository cannot be reached is not bound: the open ends
+    // as a project the IDE must treat as not opened, with the reason.
     Host().AnswerBox("SVN error", ui::IDOK, false, /*repeat=*/true);
     char user[SCC_USER_LEN + 1] = {};
     char project[SCC_PRJPATH_LEN + 1] = "module";
@@ -90,7 +90,8 @@ TEST_F(ProjectExportsTest, OpenRemembersTheAuxiliaryPathAndFailsAsUnknownProject
                              nullptr, 0),
               SCC_E_UNKNOWNPROJECT);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Not implemented");
+    EXPECT_FALSE(Boxes()[0].text.empty());
+    EXPECT_NE(Boxes()[0].text, "Not implemented");
 
     char emptyAux[SCC_AUXPATH_LEN] = {};
     EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, Folder().c_str(), emptyAux, "",

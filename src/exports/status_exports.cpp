@@ -1,10 +1,12 @@
 // The IDE's status questions. Nothing is computed here: every answer comes
 // from the provider's status engine and listings; this is where the answers
-// are filtered and handed to the IDE's arrays and callbacks.
+// are handed to the IDE's arrays and callbacks. The list of files a command
+// applies to is in populate_list_export.cpp.
 //
 // Paths go back to the IDE with "/" between their parts: the IDE's own paths
 // are POSIX paths on this platform.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,17 +30,31 @@ using provider::CSccProvider;
 // record's buffer always held.
 constexpr size_t kExtraTextBuffer = 268;
 
+// The callback records keep the interface's fields in its order and widths;
+// with 8-byte pointers each pointer sits at its natural alignment, so the
+// records are larger than on a 32-bit host, and their size field says so: a
+// host compiled against this header compares it with its own sizeof.
+static_assert(sizeof(void*) != 8 ||
+              (offsetof(QUERYCHANGESDATA, lpFileName) == 8 &&
+               offsetof(QUERYCHANGESDATA, dwChangeType) == 16 &&
+               offsetof(QUERYCHANGESDATA, lpLatestName) == 24 && sizeof(QUERYCHANGESDATA) == 32));
+static_assert(sizeof(void*) != 8 ||
+              (offsetof(QUERYINFOEXDATA, dwOne) == 8 &&
+               offsetof(QUERYINFOEXDATA, lpFileName) == 16 &&
+               offsetof(QUERYINFOEXDATA, lpExtraText) == 24 && sizeof(QUERYINFOEXDATA) == 48));
+
 // The status of each name into the IDE's array; the first failure ends the
-// loop with the rest of the array as the IDE filled it.
+// loop with the rest of the array as the IDE filled it. The arguments are
+// checked as a whole first, so that invalid ones leave the array untouched.
 template <class Query>
 void StatusOfEach(LONG count, LPCSTR* names, LPLONG statuses, Query query) {
-    if (count <= 0) {
+    const std::vector<std::string> list = exports::NameList(count, names);
+    if (list.empty()) {
         return;
     }
-    exports::Required(names);
     exports::Required(statuses);
-    for (LONG i = 0; i < count; ++i) {
-        exports::Require(query(std::string(exports::RequiredText(names[i])), statuses[i]));
+    for (size_t i = 0; i < list.size(); ++i) {
+        exports::Require(query(list[i], statuses[i]));
     }
 }
 
@@ -189,6 +205,10 @@ extern "C" SCCRTN SccEnumChangedFiles(LPVOID pContext, HWND hWnd, LONG nFiles, L
     return exports::OperationFrame(
         exports::traits::kEnumChangedFiles, pContext, hWnd, [&](CSccProvider& provider) {
             exports::NoteEnumChangedFilesCalled();
+            const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
+            if (!names.empty()) {
+                exports::Required(plFileStatus);
+            }
             // A workaround for hosts that ask this for every file of a big
             // solution: every file counts as changed and nothing is asked.
             // Ctrl held down turns it the other way for one call.
@@ -197,10 +217,6 @@ extern "C" SCCRTN SccEnumChangedFiles(LPVOID pContext, HWND hWnd, LONG nFiles, L
             bool everyFileChanged = fakeStatus == "1";
             if (ui::IsKeyDown(ui::VK_CONTROL)) {
                 everyFileChanged = !everyFileChanged;
-            }
-            const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
-            if (!names.empty()) {
-                exports::Required(plFileStatus);
             }
             for (size_t i = 0; i < names.size(); ++i) {
                 if (everyFileChanged) {
@@ -215,16 +231,4 @@ extern "C" SCCRTN SccEnumChangedFiles(LPVOID pContext, HWND hWnd, LONG nFiles, L
             }
             return SCC_OK;
         });
-}
-
-// The list of files a command applies to waits for the folder listings and
-// the status engine it filters.
-extern "C" SCCRTN SccPopulateList(LPVOID pContext, enum SCCCOMMAND /*nCommand*/, LONG nFiles,
-                                  LPCSTR* lpFileNames, POPLISTFUNC /*pfnPopulate*/,
-                                  LPVOID /*pvCallerData*/, LPLONG /*lpStatus*/, LONG /*fOptions*/) {
-    return exports::QueryFrame(exports::traits::kPopulateList, pContext,
-                               [&](CSccProvider&) -> SCCRTN {
-                                   exports::NameList(nFiles, lpFileNames);
-                                   exports::FailNotImplemented();
-                               });
 }

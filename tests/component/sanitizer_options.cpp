@@ -1,5 +1,5 @@
-// LeakSanitizer settings for the component tests (these functions are read
-// only when the tests run under AddressSanitizer).
+// Sanitizer settings for the tests that open repositories through the
+// component (each function is read only by the sanitizer it names).
 //
 // The Subversion library keeps one cache for the whole process, made the
 // first time a repository is opened and never freed; that is its design,
@@ -13,4 +13,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" const char* __asan_default_options() {
     return "fast_unwind_on_malloc=0";
+}
+
+// The Berkeley DB back end of a new "bdb" repository takes its own
+// read-write locks in an order ThreadSanitizer calls inverted, on one thread;
+// those locks are the library's, not ours.
+extern "C" const char* __tsan_default_suppressions() {
+    return "deadlock:libdb-5.3.so\n";
 }

@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace harbrook::platform {
 
@@ -98,12 +99,50 @@ std::string FoldCase(std::string_view utf8) {
     return folded;
 }
 
+namespace {
+
+// Three-way comparison of FoldCase(a) with FoldCase(b) without folding into
+// new strings while both texts are ASCII, which file names and setting names
+// nearly always are: these comparisons sit under every keyed lookup.
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    size_t pos = 0;
+    // Keys are mostly full paths that share long prefixes: identical ASCII
+    // runs are passed eight bytes at a time.
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    for (; pos + 8 <= common; pos += 8) {
+        uint64_t left;
+        uint64_t right;
+        std::memcpy(&left, a.data() + pos, 8);
+        std::memcpy(&right, b.data() + pos, 8);
+        if (left != right || ((left | right) & kHighBits) != 0) break;
+    }
+    for (; pos < common; ++pos) {
+        auto left = static_cast<unsigned char>(a[pos]);
+        auto right = static_cast<unsigned char>(b[pos]);
+        if (left >= 0x80 || right >= 0x80) {
+            // Everything before pos is ASCII on both sides, so pos starts a
+            // code point (or a lone byte) in both texts, and folding the rest
+            // orders exactly as folding the whole texts would.
+            return FoldCase(a.substr(pos)).compare(FoldCase(b.substr(pos)));
+        }
+        if (left >= 'A' && left <= 'Z') left = static_cast<unsigned char>(left + 32);
+        if (right >= 'A' && right <= 'Z') right = static_cast<unsigned char>(right + 32);
+        if (left != right) return left < right ? -1 : 1;
+    }
+    // One text is used up; the other's rest folds to at least one byte.
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return FoldCase(a) == FoldCase(b);
+    return CompareIgnoringCase(a, b) == 0;
 }
 
 bool LessIgnoringCase::operator()(std::string_view a, std::string_view b) const {
-    return FoldCase(a) < FoldCase(b);
+    return CompareIgnoringCase(a, b) < 0;
 }
 
 }  // namespace harbrook::platform

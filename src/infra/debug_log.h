@@ -6,9 +6,10 @@ namespace harbrook::infra {
 
 // Appends one line "hh:mm:ss.mmm: <message>\n" (local time) to "debuglog.txt"
 // in the folder of the module that holds this code: the provider library when
-// an IDE has loaded it. The file is opened and closed for every line so that
-// a crash loses nothing already written, and the line goes out in one
-// O_APPEND write so lines of concurrent threads and processes never split.
+// an IDE has loaded it. The file is kept open between lines and each line
+// goes out in one O_APPEND write, so a crash loses nothing already written
+// and lines of concurrent threads and processes never split; a log removed or
+// replaced meanwhile is opened again within 100 ms.
 // A null message writes nothing; every failure drops the line silently.
 void WriteDebugLog(const char* message);
 

@@ -1,11 +1,14 @@
 #include "infra/debug_log.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -112,6 +115,79 @@ TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
         seen.insert(match[1].str() + "-" + match[2].str());
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLinesEach));
+}
+
+// The log keeps its file open between lines; a log removed, or replaced by
+// another file, while the library runs must still get the next line in the
+// file its name then stands for.
+TEST(DebugLogTest, TheNextLineGoesToTheFileTheNameNowStandsFor) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const std::string log = folder.Path() + "/debuglog.txt";
+    const std::string moved = folder.Path() + "/moved.txt";
+    // Longer than the log may trust a kept descriptor without looking.
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+
+    library.WriteDebugLog("first");
+    ASSERT_EQ(std::remove(log.c_str()), 0);
+    pause();
+    library.WriteDebugLog("after removal");
+    auto lines = SplitLines(ReadBytes(log));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::EndsWith(": after removal"));
+
+    // Moved away and another file put in its place.
+    ASSERT_EQ(std::rename(log.c_str(), moved.c_str()), 0);
+    testing::WriteBytes(folder.Path() + "/new.txt", "put in place\n");
+    ASSERT_EQ(std::rename((folder.Path() + "/new.txt").c_str(), log.c_str()), 0);
+    pause();
+    library.WriteDebugLog("after replacement");
+    lines = SplitLines(ReadBytes(log));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "put in place");
+    EXPECT_THAT(lines[1], ::testing::EndsWith(": after replacement"));
+    EXPECT_EQ(SplitLines(ReadBytes(moved)).size(), 1u);
+}
+
+// A program may close descriptors it did not open, and the number then
+// comes back for a file of its own: the log must neither write into that file
+// nor close it.
+TEST(DebugLogTest, ADescriptorClosedBehindItsBackIsLeftToItsNewOwner) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const std::string log = folder.Path() + "/debuglog.txt";
+    library.WriteDebugLog("first");
+
+    const auto logPath = std::filesystem::canonical(log);
+    int kept = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) == logPath) {
+            kept = std::stoi(entry.path().filename().string());
+        }
+    }
+    ASSERT_GE(kept, 0) << "the log keeps no descriptor open";
+    const std::string other = folder.Path() + "/other.txt";
+    const int opened = ::open(other.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(opened, 0);
+    ASSERT_EQ(::dup2(opened, kept), kept);  // closes the log's and takes its number
+    ::close(opened);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    library.WriteDebugLog("second");
+    library.WriteDebugLog("third");
+
+    EXPECT_EQ(ReadBytes(other), "");
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(kept), ec),
+              std::filesystem::canonical(other))
+        << "the log closed a descriptor it no longer owned";
+    ::close(kept);
+    const auto lines = SplitLines(ReadBytes(log));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[2], ::testing::EndsWith(": third"));
 }
 
 // A zone five hours east of UTC without summer time: a log in UTC or in any

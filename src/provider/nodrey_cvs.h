@@ -26,6 +26,7 @@
 #include "provider/client_event_sink.h"
 #include "provider/externals_definition.h"
 #include "provider/scc_provider.h"
+#include "provider/status_bits.h"
 
 namespace harbrook::provider {
 
@@ -213,6 +214,15 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     // made on disk and its case corrected first. Nothing is loaded outside
     // an operation. False only when the client failed.
     bool RefreshFolderStatus(const std::string& folder, bool withServer, bool force);
+    // The settings that shape a file's status bits ("/SVN/SERVERSTATUS"
+    // before Ctrl turns it around, and the three "/CONSIDER/..." switches).
+    struct StatusSettings {
+        StatusSwitches switches;
+        bool serverStatus = false;
+    };
+    static StatusSettings ReadStatusSettings();
+    // Those of the running outermost operation, or read now outside one.
+    StatusSettings CurrentStatusSettings();
     // Reads `folder`'s checkout marker file into the session cache, once
     // per burst.
     void LoadMarkerNames(const std::string& folder);
@@ -278,6 +288,11 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     // The session records the running operations entered, innermost last
     // (none for an operation that found no record). ProviderLock().
     std::vector<std::optional<std::string>> enteredSessions_;
+    // The status settings as the outermost running operation found them: a
+    // burst asks about thousands of files, and reading the settings store
+    // for each costs more than the answer. A change made between two
+    // operations is seen by the next. ProviderLock().
+    std::optional<StatusSettings> operationStatusSettings_;
 
     std::mutex instanceLock_;
     std::string defaultRevision_ = "HEAD";  // instance lock

@@ -158,7 +158,12 @@ bool CNodreyCvs::GetDefaultRevision(std::string& revision) {
 }
 
 bool CNodreyCvs::BeginOperation() {
+    // Read before taking the lock: the settings store reads files.
+    const StatusSettings statusSettings = ReadStatusSettings();
     const std::lock_guard guard(ProviderLock());
+    if (enteredSessions_.empty()) {
+        operationStatusSettings_ = statusSettings;
+    }
     if (EnterOperation(projectUrl_, platform::TickCount())) {
         enteredSessions_.emplace_back(projectUrl_);
     } else {
@@ -174,6 +179,9 @@ bool CNodreyCvs::EndOperation() {
     }
     const std::optional<std::string> entered = std::move(enteredSessions_.back());
     enteredSessions_.pop_back();
+    if (enteredSessions_.empty()) {
+        operationStatusSettings_.reset();
+    }
     if (entered) {
         LeaveOperation(*entered, platform::TickCount());
     }

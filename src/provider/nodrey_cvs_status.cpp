@@ -44,9 +44,12 @@ struct FileKey {
     std::string name;
 };
 
-FileKey KeyOf(const std::string& path) {
-    const infra::PathParts parts(path);
+FileKey KeyOf(const infra::PathParts& parts) {
     return {infra::PathParts(parts.Folder()).Full(), parts.Name()};
+}
+
+FileKey KeyOf(const std::string& path) {
+    return KeyOf(infra::PathParts(path));
 }
 
 void Log(const std::string& line) {
@@ -209,16 +212,36 @@ std::optional<CNodreyCvs::CachedStatus> CNodreyCvs::LookUpStatus(const std::stri
     return status;
 }
 
-bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
+CNodreyCvs::StatusSettings CNodreyCvs::ReadStatusSettings() {
     using namespace infra::settings;
-    const StatusSwitches switches{infra::SettingOn(kConsiderLock), infra::SettingOn(kConsiderMod),
-                                  infra::SettingOn(kConsiderIde)};
-    bool withServer = infra::SettingOn(kServerStatus);
+    StatusSettings settings;
+    settings.switches =
+        StatusSwitches{infra::SettingOn(kConsiderLock), infra::SettingOn(kConsiderMod),
+                       infra::SettingOn(kConsiderIde)};
+    settings.serverStatus = infra::SettingOn(kServerStatus);
+    return settings;
+}
+
+CNodreyCvs::StatusSettings CNodreyCvs::CurrentStatusSettings() {
+    {
+        const std::lock_guard guard(ProviderLock());
+        if (operationStatusSettings_) {
+            return *operationStatusSettings_;
+        }
+    }
+    return ReadStatusSettings();
+}
+
+bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
+    const StatusSettings settings = CurrentStatusSettings();
+    const StatusSwitches& switches = settings.switches;
+    bool withServer = settings.serverStatus;
     // Ctrl held while the IDE asks turns the repository's data the other way.
     if (ui::IsKeyDown(ui::VK_CONTROL)) {
         withServer = !withServer;
     }
-    const FileKey key = KeyOf(path);
+    const infra::PathParts parts(path);
+    const FileKey key = KeyOf(parts);
     RefreshFolderStatus(key.folder, withServer, false);
     if (switches.considerIde) {
         LoadMarkerNames(key.folder);
@@ -240,14 +263,14 @@ bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
         }
         // A file missing on disk may be one only the repository has: its
         // folder is loaded with the repository's data once, and asked again.
-        if (status != 0 || attempt == 2 || infra::PathParts(path).Exists()) {
+        if (status != 0 || attempt == 2 || parts.Exists()) {
             break;
         }
         RefreshFolderStatus(key.folder, true, true);
     }
     Log(infra::FormatDebugText("File %s, status %x", path.c_str(), static_cast<unsigned>(status)));
     if (status != 0) {
-        WatchReportedFile(infra::PathParts(path).Full(), key.folder);
+        WatchReportedFile(parts.Full(), key.folder);
     }
     return true;
 }
@@ -255,9 +278,10 @@ bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
 void CNodreyCvs::WatchReportedFile(const std::string& file, const std::string& folder) {
     {
         const std::lock_guard guard(ProviderLock());
-        WatchedSet().insert(file);
         PendingEvents().erase(file);
-        if (WatchedSet().contains(folder)) {
+        // A file watched before brought its folders in with it: a burst
+        // that asks again needs no more than this one lookup.
+        if (!WatchedSet().insert(file).second || WatchedSet().contains(folder)) {
             return;
         }
     }

@@ -80,6 +80,40 @@ TEST_F(StatusFileBits, EachStateGivesItsBits) {
     }
 }
 
+// The settings are read once per operation; a change between two operations
+// of one burst (the cache kept) must shape the next answer, while a change
+// in the middle of an operation waits for the next one.
+TEST_F(StatusFileBits, ASettingChangedBetweenOperationsCountsAtTheNext) {
+    WriteFile(InWc("a.txt"), "a changed\n");
+    CommitFromOther("d.txt", "d changed\n");
+    WriteFile(InWc("listed.txt"), "x\n");
+    WriteMarkerFile("listed.txt\n");
+    Set(names::kServerStatus, "0");
+    Set(names::kConsiderMod, "1");
+    Set(names::kConsiderLock, "1");
+    Set(names::kConsiderIde, "1");
+    EXPECT_EQ(StatusOf(InWc("a.txt")), 0x1003);
+    EXPECT_EQ(StatusOf(InWc("d.txt")), 0x1);
+    EXPECT_EQ(StatusOf(InWc("listed.txt")), 0x1002);
+
+    Set(names::kConsiderMod, "0");
+    EXPECT_EQ(StatusOf(InWc("a.txt")), 0x1);
+    Set(names::kServerStatus, "1");
+    EXPECT_EQ(StatusOf(InWc("d.txt")), 0x21);
+    Set(names::kConsiderIde, "0");
+    EXPECT_EQ(StatusOf(InWc("listed.txt")), 0x0);
+
+    {
+        const Operation outer(Provider());
+        Set(names::kConsiderMod, "1");
+        { const Operation inner(Provider()); }
+        int32_t status = -1;
+        EXPECT_TRUE(Provider().GetFileStatus(InWc("a.txt"), status));
+        EXPECT_EQ(status, 0x1);
+    }
+    EXPECT_EQ(StatusOf(InWc("a.txt")), 0x1003);
+}
+
 TEST_F(StatusFileBits, OutsideAnOperationEveryStatusIsZeroAndNothingIsAsked) {
     WriteFile(InWc("a.txt"), "a changed\n");
     DebugLogTail log;

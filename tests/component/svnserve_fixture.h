@@ -81,16 +81,7 @@ class SvnServe {
         for (int attempt = 0; attempt < 5 && !process_; ++attempt) {
             port_ = FreeLoopbackPort();
             if (port_ == 0) continue;
-            platform::ProcessOptions options;
-            options.stdinMode = platform::StreamMode::Null;
-            options.stdoutMode = platform::StreamMode::Null;
-            options.stderrMode = platform::StreamMode::Null;
-            process_ = platform::Process::StartArgv(
-                {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
-                 std::to_string(port_), "-r", root_},
-                options);
-            if (!process_) continue;
-            if (WaitUntilListening(*process_, port_)) return true;
+            if (Launch()) return true;
             Stop();  // the port was taken in between; try another
         }
         return false;
@@ -103,15 +94,7 @@ class SvnServe {
         if (process_ || port_ == 0) return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            platform::ProcessOptions options;
-            options.stdinMode = platform::StreamMode::Null;
-            options.stdoutMode = platform::StreamMode::Null;
-            options.stderrMode = platform::StreamMode::Null;
-            process_ = platform::Process::StartArgv(
-                {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
-                 std::to_string(port_), "-r", root_},
-                options);
-            if (process_ && WaitUntilListening(*process_, port_)) return true;
+            if (Launch()) return true;
             Stop();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -137,6 +120,19 @@ class SvnServe {
     }
 
   private:
+    // Starts svnserve on port_ and waits until it accepts connections.
+    bool Launch() {
+        platform::ProcessOptions options;
+        options.stdinMode = platform::StreamMode::Null;
+        options.stdoutMode = platform::StreamMode::Null;
+        options.stderrMode = platform::StreamMode::Null;
+        process_ = platform::Process::StartArgv(
+            {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
+             std::to_string(port_), "-r", root_},
+            options);
+        return process_ && WaitUntilListening(*process_, port_);
+    }
+
     std::string root_;
     int port_ = 0;
     std::optional<platform::Process> process_;

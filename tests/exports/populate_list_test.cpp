@@ -17,6 +17,7 @@
 #include "harbrook/scc.h"
 #include "infra/caller_marks.h"
 #include "infra/path_parts.h"
+#include "listed_entries.h"
 #include "platform/test_files.h"
 #include "provider/provider_fixture.h"
 #include "provider/provider_types.h"
@@ -53,23 +54,6 @@ class ListingProvider : public TestProvider {
         return true;
     }
 };
-
-// One entry as the IDE's callback got it.
-struct Listed {
-    BOOL add;
-    LONG status;
-    std::string path;
-    bool operator==(const Listed&) const = default;
-};
-void PrintTo(const Listed& listed, std::ostream* out) {
-    *out << (listed.add ? "+" : "-") << listed.path << " 0x" << std::hex << listed.status;
-}
-
-BOOL RecordListed(LPVOID data, BOOL add, LONG status, LPCSTR path) {
-    static_cast<std::vector<Listed>*>(data)->push_back({add, status, path});
-    // What some IDEs answer; it must not matter.
-    return 0;
-}
 
 class PopulateListTest : public ::testing::Test {
   protected:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harbrook/scc.h"
+#include "listed_entries.h"
 #include "provider/event_tables.h"
 #include "provider/status_fixture.h"
 
@@ -23,21 +24,6 @@ namespace {
 using component::testing::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
-
-struct Listed {
-    BOOL add;
-    LONG status;
-    std::string path;
-    bool operator==(const Listed&) const = default;
-};
-void PrintTo(const Listed& listed, std::ostream* out) {
-    *out << (listed.add ? "+" : "-") << listed.path << " 0x" << std::hex << listed.status;
-}
-
-BOOL RecordListed(LPVOID data, BOOL add, LONG status, LPCSTR path) {
-    static_cast<std::vector<Listed>*>(data)->push_back({add, status, path});
-    return 1;
-}
 
 using DirEntries = std::vector<std::pair<BOOL, std::string>>;
 BOOL RecordDirEntry(LPVOID data, BOOL isFolder, LPCSTR path) {

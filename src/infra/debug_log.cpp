@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -24,8 +25,25 @@ constexpr const char* kLogFileName = "debuglog.txt";
 // (the file may have been removed, replaced or renamed meanwhile).
 constexpr int64_t kRecheckNanoseconds = 100'000'000;
 
+// Set at most once, by a test process, possibly before this file's globals
+// are constructed: hence a function-local static. Lines are too frequent for
+// a lock around the path, so readers look at the flag alone.
+struct PathOverride {
+    std::once_flag once;
+    std::string path;
+    std::atomic<bool> set{false};
+};
+
+PathOverride& TheOverride() {
+    static PathOverride instance;
+    return instance;
+}
+
 // The module does not move while it is loaded, so its folder is looked up once.
 const std::string& LogFilePath() {
+    if (PathOverride& override = TheOverride(); override.set.load(std::memory_order_acquire)) {
+        return override.path;
+    }
     static const std::string path = [] {
         const std::string folder = platform::OwnModuleFolder();
         return folder.empty() ? std::string() : folder + "/" + kLogFileName;
@@ -207,6 +225,22 @@ void WriteDebugLog(const char* message) {
     } catch (...) {
     }
 }
+
+namespace testing {
+
+void UseDebugLogFolder(const std::string& folder) {
+    PathOverride& override = TheOverride();
+    std::call_once(override.once, [&] {
+        override.path = folder + "/" + kLogFileName;
+        override.set.store(true, std::memory_order_release);
+    });
+}
+
+std::string DebugLogPath() {
+    return LogFilePath();
+}
+
+}  // namespace testing
 
 std::string FormatDebugText(const char* format, ...) {
     if (format == nullptr) {

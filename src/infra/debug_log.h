@@ -16,4 +16,14 @@ void WriteDebugLog(const char* message);
 // printf-style formatting of a log message.
 std::string FormatDebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+namespace testing {
+// Test processes of one binary run side by side and would share the log
+// beside it; each sends its lines to "debuglog.txt" in a folder of its own
+// instead, so a test reading the log sees only what it wrote. The first call
+// holds for the rest of the process.
+void UseDebugLogFolder(const std::string& folder);
+// Where lines go now.
+std::string DebugLogPath();
+}  // namespace testing
+
 }  // namespace harbrook::infra

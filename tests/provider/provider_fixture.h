@@ -21,7 +21,6 @@
 #include "infra/process_tables.h"
 #include "infra/ref_counted.h"
 #include "infra/scc_out.h"
-#include "platform/module_info.h"
 #include "platform/test_files.h"
 #include "provider/last_error.h"
 #include "provider/provider_factory.h"
@@ -151,7 +150,7 @@ class DebugLogTail {
     }
 
     std::vector<std::string> Lines() const {
-        std::ifstream in(platform::OwnModuleFolder() + "/debuglog.txt");
+        std::ifstream in(infra::testing::DebugLogPath());
         std::vector<std::string> lines;
         bool seen = false;
         for (std::string line; std::getline(in, line);) {

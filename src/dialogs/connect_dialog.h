@@ -41,7 +41,33 @@ class CConnectDialog final : public ui::Dialog {
 
   private:
     // Implementation members are the dialog's own (connect_dialog*.cpp).
-    // @@connect-dialog-private@@
+    // Controls to fields and back; the fields tidied (before every check,
+    // create and OK).
+    void ReadControls();
+    void WriteControls();
+    void TidyFields();
+
+    void OnUrlEdited();
+    void OnModuleChanged();
+    void OnCheckUrl();
+    void OnCreateRepository();
+    void OnCheckModule();
+    void OnCreateModule();
+    void OnBrowseUrl();
+    void OnBrowseLocalPath();
+
+    // OK's questions: false keeps the dialog open.
+    bool ConfirmBindingChange();
+    bool ConfirmLocalFolder();
+    void RememberChoice();
+    int ShowBox(const std::string& text, const std::string& caption, uint32_t style);
+
+    std::string userName_;
+    std::string revisionText_;
+    // The module text the local path was last kept in step with.
+    std::string lastModule_;
+    std::vector<std::string> knownRoots_;
+    std::vector<std::string> knownModules_;
 
     infra::RefPtr<provider::CSccProvider> provider_;
 };

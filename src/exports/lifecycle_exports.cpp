@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dialogs/folder_connect_chooser.h"
 #include "exports/ide_buffers.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
@@ -59,6 +60,9 @@ extern "C" SCCRTN SccInitialize(LPVOID* ppContext, HWND hWnd, LPCSTR lpCallerNam
             return SCC_E_NONSPECIFICERROR;
         }
         infra::WriteDebugLog("SccInitialize: params ok");
+        // The provider asks the user through the connect dialog, a layer
+        // above it.
+        dialogs::InstallConnectChooser();
         provider::CSccProvider* context = nullptr;
         if (!provider::CreateProviderForIde(&context, reinterpret_cast<ui::Hwnd>(hWnd)) ||
             context == nullptr) {

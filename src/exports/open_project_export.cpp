@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dialogs/connect_dialog.h"
 #include "exports/aux_path.h"
 #include "exports/ide_buffers.h"
 #include "exports/operation_failure.h"
@@ -16,6 +17,7 @@
 #include "infra/debug_log.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
+#include "ui/command_ids.h"
 
 namespace {
 
@@ -26,9 +28,48 @@ void Log(const char* label, const std::string& text) {
     infra::WriteDebugLog((std::string(label) + text).c_str());
 }
 
+// The IDE's buffers the open may rewrite when the user chooses another
+// location.
+struct IdeStrings {
+    LPSTR user;
+    LPSTR projectName;
+    LPSTR auxPath;
+};
+
+// The project's URL does not answer: the user chooses the location. False
+// on cancel.
+bool ChooseLocation(CSccProvider& provider, const std::string& localPath, std::string& root,
+                    std::string& projectUrl, const IdeStrings& ide) {
+    ui::Hwnd parent = 0;
+    provider.GetParentWindow(parent);
+    dialogs::CConnectDialog dialog(provider);
+    dialog.localPath = localPath;
+    dialog.url = root;
+    dialog.module.clear();
+    dialog.allowChangeLocalPath = false;
+    if (dialog.DoModal(parent) != ui::IDOK) {
+        return false;
+    }
+    root = dialog.url;
+    projectUrl = dialog.url + "/" + dialog.module;
+    exports::CopyToIdeBuffer(ide.projectName, exports::kProjectPathBuffer, dialog.module);
+    std::string user;
+    provider.GetUserName(user);
+    const std::string& revision = dialog.options.revision;
+    exports::CopyToIdeBuffer(ide.auxPath, exports::kAuxPathBuffer,
+                             exports::MakeAuxPath(dialog.url, user, &revision));
+    exports::CopyToIdeBuffer(ide.user, exports::kUserBuffer, user);
+    if (!revision.empty()) {
+        provider.StorePendingConnection(dialog.options);
+    } else {
+        provider.ClearPendingConnection();
+    }
+    return true;
+}
+
 // A folder that is not a working copy yet becomes one of the project's URL.
 void JoinFolderToRepository(CSccProvider& provider, ui::Hwnd window, std::string localPath,
-                            const std::string& root, const std::string& projectUrl) {
+                            std::string root, std::string projectUrl, const IdeStrings& ide) {
     Log("Path not controlled : ", localPath);
     provider.SetProject(&localPath, root);
     provider.BeginOperation();
@@ -37,8 +78,8 @@ void JoinFolderToRepository(CSccProvider& provider, ui::Hwnd window, std::string
     provider.SetProject(nullptr, std::string());
     if (!online) {
         Log("SVN url invalid : ", projectUrl);
-        // Choosing another location is the connect dialog's.
-        exports::FailNotImplemented();
+        // A cancel shows the reason the URL did not answer.
+        exports::Require(ChooseLocation(provider, localPath, root, projectUrl, ide));
     }
 
     provider.BeginOperation();
@@ -58,8 +99,9 @@ void JoinFolderToRepository(CSccProvider& provider, ui::Hwnd window, std::string
     exports::Require(provider.MakeFolderControlled(projectUrl, localPath));
 }
 
-SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPCSTR lpProjName,
-                   const std::string& localPath, const std::string& auxPath) {
+SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPSTR lpProjName,
+                   const std::string& localPath, LPSTR lpAuxProjPath) {
+    const std::string auxPath = lpAuxProjPath;
     const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
     const auto user = values.find("user");
     // SlickEdit passes the operating system's user, not the repository's.
@@ -79,7 +121,8 @@ SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPCSTR
         provider.GetSVNURL2(localPath, url, repositoryRoot);
         provider.SetProject(&localPath, repositoryRoot);
     } else {
-        JoinFolderToRepository(provider, window, localPath, root, projectUrl);
+        JoinFolderToRepository(provider, window, localPath, root, projectUrl,
+                               IdeStrings{lpUser, lpProjName, lpAuxProjPath});
     }
     return SCC_OK;
 }
@@ -106,12 +149,14 @@ extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR
             exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer,
                                      exports::RememberedAuxPath());
         }
-        const std::string auxPath = lpAuxProjPath;
-        Log("Aux proj = ", auxPath);
+        Log("Aux proj = ", lpAuxProjPath);
         Log("Projject = ", lpProjName);
 
         auto& provider = *static_cast<CSccProvider*>(pContext);
-        if (!exports::HasTextOutTarget(provider)) {
+        // The IDE's output window gets the open's own lines too ("Open
+        // project: ", the join's progress), so the callback replaces any
+        // earlier one before the work rather than after it.
+        if (!exports::SetIdeTextOut(provider, lpTextOutProc)) {
             return SCC_E_NONSPECIFICERROR;
         }
         const auto window = reinterpret_cast<ui::Hwnd>(hWnd);
@@ -123,7 +168,7 @@ extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR
         const SCCRTN result = exports::RunGuardedWork(
             exports::traits::kOpenProject, provider,
             [&](CSccProvider& context) {
-                return OpenProject(context, window, lpUser, lpProjName, localPath, auxPath);
+                return OpenProject(context, window, lpUser, lpProjName, localPath, lpAuxProjPath);
             },
             {/*operationFailureBox=*/true, /*honourTestMode=*/false}, SCC_E_UNKNOWNPROJECT);
         if (result == SCC_OK) {
@@ -132,8 +177,6 @@ extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR
         provider.EndModal();
         provider.SetParentWindow(0);
         if (result == SCC_OK) {
-            // Replaces the callback of an earlier open.
-            exports::SetIdeTextOut(provider, lpTextOutProc);
             infra::WriteDebugLog("SccOpenProject: success");
         }
         com.Uninitialize();

@@ -95,14 +95,6 @@ extern "C" SCCRTN SccCloseProject(LPVOID pContext) {
     }
 }
 
-// Choosing or creating the repository location is the connect dialog's.
-extern "C" SCCRTN SccGetProjPath(LPVOID pContext, HWND hWnd, LPSTR /*lpUser*/, LPSTR /*lpProjName*/,
-                                 LPSTR /*lpLocalPath*/, LPSTR /*lpAuxProjPath*/,
-                                 BOOL /*bAllowChangePath*/, LPBOOL /*pbNew*/) {
-    return exports::OperationFrame(exports::traits::kGetProjPath, pContext, hWnd,
-                                   [&](CSccProvider&) -> SCCRTN { exports::FailNotImplemented(); });
-}
-
 extern "C" SCCRTN SccCreateSubProject(LPVOID pContext, HWND hWnd, LPSTR lpUser,
                                       LPCSTR lpParentProjPath, LPCSTR lpSubProjName,
                                       LPSTR lpAuxProjPath, LPSTR lpSubProjPath) {

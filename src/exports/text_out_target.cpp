@@ -27,8 +27,4 @@ bool SetIdeTextOut(provider::CSccProvider& provider, LPTEXTOUTPROC callback) {
     return target && target->SetTextOutCallback(callback);
 }
 
-bool HasTextOutTarget(provider::CSccProvider& provider) {
-    return static_cast<bool>(TextOutTarget(provider));
-}
-
 }  // namespace harbrook::exports

@@ -12,7 +12,4 @@ namespace harbrook::exports {
 // sink. False when the sink or its callback interface cannot be had.
 bool SetIdeTextOut(provider::CSccProvider& provider, LPTEXTOUTPROC callback);
 
-// Whether the sink's callback interface can be had at all.
-bool HasTextOutTarget(provider::CSccProvider& provider);
-
 }  // namespace harbrook::exports

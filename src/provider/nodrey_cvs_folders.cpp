@@ -22,6 +22,7 @@
 #include "platform/text_case.h"
 #include "provider/client/client_ids.h"
 #include "provider/com_error_convention.h"
+#include "provider/connect_chooser.h"
 #include "provider/last_error.h"
 #include "provider/nodrey_cvs.h"
 #include "provider/operation_abort.h"
@@ -336,7 +337,7 @@ bool CNodreyCvs::CorrectPathCase(const std::string& path, bool create, bool inte
 }
 
 bool CNodreyCvs::CorrectPathCaseFallback(const std::string& folderPath,
-                                         [[maybe_unused]] const std::string& reachedUrl) {
+                                         const std::string& reachedUrl) {
     const std::string folder = infra::PathParts(folderPath).Full();
 
     // The nearest working-copy folder above whose externals cover the folder.
@@ -365,10 +366,18 @@ bool CNodreyCvs::CorrectPathCaseFallback(const std::string& folderPath,
         }
     }
     if (!entry) {
-        // Choosing the repository folder by hand comes with the connect
-        // dialog; until then this is what its Cancel gives.
-        SetLastErrorText(infra::Tr("Operation canceled by user"));
-        return false;
+        // Nothing defines the folder: the user chooses its repository folder,
+        // starting where the walk gave up.
+        ConnectChoice choice;
+        choice.url = reachedUrl;
+        choice.localPath = folder;
+        ui::Hwnd parent = 0;
+        GetParentWindow(parent);
+        if (!ChooseConnection(*this, parent, choice)) {
+            SetLastErrorText(infra::Tr("Operation canceled by user"));
+            return false;
+        }
+        return MakeFolderControlled(choice.url + "/" + choice.module, folder);
     }
 
     const std::string corrected = JoinPath(definer, entry->folder + remainder);

@@ -8,6 +8,7 @@ packages=(
   libsvn-dev subversion libapr1-dev libaprutil1-dev
   libpcre2-dev gettext locales-all diffutils
   libgtest-dev libgmock-dev libbenchmark-dev
+  libedit-dev
 )
 
 missing=()

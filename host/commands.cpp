@@ -1,0 +1,195 @@
+#include "commands.h"
+
+#include <sstream>
+
+namespace harbrook::host {
+
+namespace {
+
+constexpr char kProgramOptions[] =
+    "Options before the command:\n"
+    "  --library PATH     the provider library (default: beside the program, ../lib,\n"
+    "                     or $HARBROOK_LIBRARY)\n"
+    "  --project FILE     the project file (default: $HARBROOK_PROJECT or\n"
+    "                     ./scchost.project)\n"
+    "  --ui-script FILE   answer the provider's dialogs from a script instead of the\n"
+    "                     terminal\n"
+    "  --test-mode        switch the provider's test mode on (no dialogs, no boxes)\n"
+    "  --color WHEN       colour the output window: auto, always or never\n"
+    "  -h, --help         this text; COMMAND --help tells about one command\n";
+
+constexpr char kExitCodes[] =
+    "Exit status: 0 when the provider answered SCC_OK; 1 for any other answer (its\n"
+    "meaning is printed); 2 for a usage error; 3 when the host cannot go on (no\n"
+    "library, no project file); 130 after Ctrl-C.\n";
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"bind",
+         "bind [--url URL --module MODULE [--local PATH]]",
+         "bind a new project (SccGetProjPath, SccOpenProject) and store it",
+         "Asks the provider for a repository location through its connect dialog, makes\n"
+         "the local folder a working copy and writes the project file. With --url and\n"
+         "--module the dialog is answered from them: a file:// repository that does not\n"
+         "exist is created, so is the module, and the local folder (default: the last\n"
+         "part of the module in the current folder). Without them the dialog appears on\n"
+         "the terminal. With --test-mode the provider binds without a dialog.\n",
+         {{"--url", nullptr, true, "the repository URL"},
+          {"--module", nullptr, true, "the module (folder) inside the repository"},
+          {"--local", nullptr, true, "the local folder"}},
+         PrepareBind,
+         RunBind,
+         true},
+        {"open",
+         "open",
+         "open the stored project (SccOpenProject)",
+         "Opens the project of the project file. In the shell it stays open; otherwise\n"
+         "the command reports whether the provider accepts the binding.\n",
+         {},
+         nullptr,
+         RunOpen,
+         true},
+        {"close",
+         "close",
+         "close the open project (SccCloseProject)",
+         "",
+         {},
+         nullptr,
+         RunClose,
+         true},
+        {"status",
+         "status [-v] [path...]",
+         "the state of files (SccQueryInfo)",
+         "Prints one line per file: four letter columns, the status bits in hex, the path\n"
+         "and the bits' names. Column 1: ' ' controlled, '?' not controlled, 'M' modified,\n"
+         "'!' deleted, 'C' merged, '~' invalid; column 2: 'L' checked out by you, 'O'\n"
+         "checked out by someone else; column 3: 'K' out exclusive, 'U' out to several;\n"
+         "column 4: '*' out of date. Folders are walked (administrative folders skipped);\n"
+         "without paths the whole project is. Files that are just controlled are left out\n"
+         "of a walk unless -v is given.\n",
+         {{"--verbose", "-v", false, "list unchanged files too"}},
+         nullptr,
+         RunStatus,
+         true},
+        {"info",
+         "info [path...]",
+         "status with the provider's extra text (SccQueryInfoEx)",
+         "Prints the status letters, the path and the text the provider adds to each file\n"
+         "(revision, last change, author).\n",
+         {},
+         nullptr,
+         RunInfo,
+         true},
+        {"changes",
+         "changes [path...]",
+         "how files differ from the repository (SccQueryChanges)",
+         "",
+         {},
+         nullptr,
+         RunChanges,
+         true},
+        {"list",
+         "list [command] [path...]",
+         "files a command applies to (SccPopulateList)",
+         "The command is a name or a number: get 0, checkout 1, checkin 2, uncheckout 3,\n"
+         "add 4, remove 5, diff 6, history 7, rename 8, properties 9, options 10 (default\n"
+         "get). Additions the provider makes are printed with '+', the given files it\n"
+         "takes out with '-'.\n",
+         {},
+         nullptr,
+         RunList,
+         true},
+        {"dirs",
+         "dirs [--recursive] [--files] [folder...]",
+         "folders the repository knows (SccPopulateDirList)",
+         "",
+         {{"--recursive", "-r", false, "all levels below"}, {"--files", "-f", false, "files too"}},
+         nullptr,
+         RunDirs,
+         true},
+        {"events",
+         "events",
+         "drain the provider's status events (SccGetEvents)",
+         "",
+         {},
+         nullptr,
+         RunEvents,
+         true},
+        {"caps",
+         "caps",
+         "the provider's version and capabilities",
+         "Prints the interface version, the provider's name, the capability bits by name,\n"
+         "the comment lengths and each extended capability.\n",
+         {},
+         nullptr,
+         RunCaps,
+         true},
+        {"subproject",
+         "subproject NAME [--parent PROJECT]",
+         "create a repository folder below the project (SccCreateSubProject)",
+         "",
+         {{"--parent", nullptr, true, "the parent project (default: the open project)"}},
+         nullptr,
+         RunSubproject,
+         true},
+        {"parent",
+         "parent [PROJECT]",
+         "the parent of a project path (SccGetParentProjectPath)",
+         "",
+         {},
+         nullptr,
+         RunParent,
+         true},
+        {"shell",
+         "shell",
+         "an interactive session with one context and project",
+         "Reads commands line by line with one provider context loaded and the stored\n"
+         "project open, as an IDE keeps them. 'help' lists the commands, 'quit' or\n"
+         "Ctrl-D ends. Ctrl-C cancels the running command.\n",
+         {},
+         nullptr,
+         nullptr,
+         false},
+    };
+    return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : Commands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+std::string CommandHelp(const Command& command) {
+    std::ostringstream text;
+    text << "usage: scchost [options] " << command.synopsis << "\n\n" << command.summary << ".\n";
+    if (*command.details != 0) text << '\n' << command.details;
+    if (!command.flags.empty()) {
+        text << "\nOptions:\n";
+        for (const FlagSpec& flag : command.flags) {
+            std::string names = flag.alias != nullptr ? std::string(flag.alias) + ", " + flag.name
+                                                      : std::string(flag.name);
+            if (flag.takesValue) names += " VALUE";
+            text << "  " << names << std::string(names.size() < 22 ? 22 - names.size() : 1, ' ')
+                 << flag.help << '\n';
+        }
+    }
+    return text.str();
+}
+
+std::string ProgramUsage() {
+    std::ostringstream text;
+    text << "usage: scchost [options] COMMAND [command options] [arguments]\n\n"
+         << "Loads libharbrook.so as an IDE does and drives it.\n\nCommands:\n";
+    for (const Command& command : Commands()) {
+        const std::string name = command.name;
+        text << "  " << name << std::string(12 - name.size(), ' ') << command.summary << '\n';
+    }
+    text << '\n' << kProgramOptions << '\n' << kExitCodes;
+    return text.str();
+}
+
+}  // namespace harbrook::host

@@ -1,0 +1,49 @@
+#pragma once
+
+// The host's commands: one table, read by the program's argument handling,
+// the shell and the help texts alike.
+
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "host_state.h"
+
+namespace harbrook::host {
+
+struct Command {
+    const char* name;
+    const char* synopsis;  // "status [-v] [path...]"
+    const char* summary;   // one line for the overview
+    const char* details;   // the rest of its help
+    std::vector<FlagSpec> flags;
+    // Runs before the library is loaded, for what must be in place first
+    // (the scripted dialog of a binding). Null when there is nothing.
+    int (*prepare)(HostOptions& options, const ParsedArguments& arguments);
+    int (*run)(HostState& host, const ParsedArguments& arguments);
+    bool inShell;  // offered in the shell
+};
+
+const std::vector<Command>& Commands();
+const Command* FindCommand(const std::string& name);
+
+std::string CommandHelp(const Command& command);
+// The program's usage: global options and the list of commands.
+std::string ProgramUsage();
+
+// Commands of each group.
+int RunBind(HostState& host, const ParsedArguments& arguments);
+int PrepareBind(HostOptions& options, const ParsedArguments& arguments);
+int RunOpen(HostState& host, const ParsedArguments& arguments);
+int RunClose(HostState& host, const ParsedArguments& arguments);
+int RunSubproject(HostState& host, const ParsedArguments& arguments);
+int RunParent(HostState& host, const ParsedArguments& arguments);
+int RunStatus(HostState& host, const ParsedArguments& arguments);
+int RunInfo(HostState& host, const ParsedArguments& arguments);
+int RunChanges(HostState& host, const ParsedArguments& arguments);
+int RunList(HostState& host, const ParsedArguments& arguments);
+int RunDirs(HostState& host, const ParsedArguments& arguments);
+int RunEvents(HostState& host, const ParsedArguments& arguments);
+int RunCaps(HostState& host, const ParsedArguments& arguments);
+
+}  // namespace harbrook::host

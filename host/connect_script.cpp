@@ -1,0 +1,73 @@
+#include "connect_script.h"
+
+#include <filesystem>
+
+namespace harbrook::host {
+
+namespace {
+
+// The connect dialog's resource and control ids.
+constexpr int kConnectDialog = 1000;
+constexpr int kUrlCombo = 1000;
+constexpr int kModuleCombo = 1002;
+constexpr int kLocalPathEdit = 1003;
+constexpr int kUrlCreate = 1005;
+constexpr int kModuleCreate = 1008;
+
+}  // namespace
+
+std::string ScriptWord(const std::string& text) {
+    std::string word = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                word += "\\\"";
+                break;
+            case '\\':
+                word += "\\\\";
+                break;
+            case '\n':
+                word += "\\n";
+                break;
+            case '\r':
+                word += "\\r";
+                break;
+            case '\t':
+                word += "\\t";
+                break;
+            default:
+                word += c;
+        }
+    }
+    return word + "\"";
+}
+
+bool IsMissingLocalRepository(const std::string& url) {
+    constexpr char kScheme[] = "file://";
+    if (url.rfind(kScheme, 0) != 0) return false;
+    std::error_code error;
+    return !std::filesystem::exists(url.substr(sizeof kScheme - 1), error) && !error;
+}
+
+std::string ConnectScript(const ConnectAnswers& answers) {
+    const std::string indent = "  ";
+    std::string script = "# Written by scchost bind from its flags.\n";
+    script += "dialog " + std::to_string(kConnectDialog) + "\n";
+    script += indent + "type " + std::to_string(kUrlCombo) + " " + ScriptWord(answers.url) + "\n";
+    if (answers.createRepository) script += indent + "click " + std::to_string(kUrlCreate) + "\n";
+    // The module before the local path: changing the module rewrites the
+    // local path's last part.
+    script +=
+        indent + "type " + std::to_string(kModuleCombo) + " " + ScriptWord(answers.module) + "\n";
+    script += indent + "click " + std::to_string(kModuleCreate) + "\n";
+    script += indent + "type " + std::to_string(kLocalPathEdit) + " " +
+              ScriptWord(answers.localPath) + "\n";
+    script += indent + "ok\nend\n";
+    // The repository kind: FSFS ("No"), the file-system back end.
+    if (answers.createRepository) script += "box \"create _NEW_ SVN repository\" no\n";
+    script += "box \"Error creating module\" ok\n";
+    script += "box \"Specified local folder does not exist\" yes\n";
+    return script;
+}
+
+}  // namespace harbrook::host

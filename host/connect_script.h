@@ -1,0 +1,30 @@
+#pragma once
+
+// Answers for the provider's connect dialog when the binding comes from
+// flags: a script for the scripted user interface that types what the user
+// gave and creates what is missing, as a person at the dialog would.
+
+#include <string>
+
+namespace harbrook::host {
+
+struct ConnectAnswers {
+    std::string url;
+    std::string module;
+    std::string localPath;
+    // Whether "Create" is pressed for the repository: a file:// location
+    // with nothing there yet.
+    bool createRepository = false;
+};
+
+// The script text. The module's "Create" is always pressed: for a module
+// that exists already its error box is answered and OK goes on.
+std::string ConnectScript(const ConnectAnswers& answers);
+
+// Whether `url` is a file:// location whose folder does not exist.
+bool IsMissingLocalRepository(const std::string& url);
+
+// A word of the script language: quoted, with its escapes.
+std::string ScriptWord(const std::string& text);
+
+}  // namespace harbrook::host

@@ -1,0 +1,173 @@
+#include "shell.h"
+
+#include <editline/readline.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "interrupt.h"
+#include "output_window.h"
+
+namespace harbrook::host {
+
+namespace {
+
+constexpr char kPrompt[] = "scchost> ";
+
+std::string HistoryFile() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (data != nullptr && *data != 0) {
+        folder = std::string(data) + "/harbrook";
+    } else if (home != nullptr && *home != 0) {
+        folder = std::string(home) + "/.local/share/harbrook";
+    } else {
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error ? std::string() : folder + "/shell-history";
+}
+
+// Command names for completion; the words after the first are file names.
+char* NextCommandName(const char* text, int state) {
+    static size_t next = 0;
+    if (state == 0) next = 0;
+    const std::vector<Command>& commands = Commands();
+    const size_t length = std::strlen(text);
+    static const char* const kShellWords[] = {"help", "quit"};
+    while (next < commands.size() + 2) {
+        const size_t index = next++;
+        const char* name =
+            index < commands.size() ? commands[index].name : kShellWords[index - commands.size()];
+        if (index < commands.size() && !commands[index].inShell) continue;
+        if (std::strncmp(name, text, length) == 0) return strdup(name);
+    }
+    return nullptr;
+}
+
+char** Complete(const char* text, int start, int /*end*/) {
+    if (start == 0) return rl_completion_matches(text, NextCommandName);
+    return nullptr;  // the library's file name completion
+}
+
+// Ctrl-C at the prompt does nothing: it is for cancelling a running command,
+// and the line editor keeps its line.
+class PromptSignals {
+  public:
+    PromptSignals() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_);
+    }
+    ~PromptSignals() { sigaction(SIGINT, &saved_, nullptr); }
+    PromptSignals(const PromptSignals&) = delete;
+    PromptSignals& operator=(const PromptSignals&) = delete;
+
+  private:
+    struct sigaction saved_ {};
+};
+
+bool ReadLine(bool terminal, std::string& line) {
+    if (!terminal) return static_cast<bool>(std::getline(std::cin, line));
+    PromptSignals atPrompt;
+    std::unique_ptr<char, decltype(&std::free)> text(readline(kPrompt), &std::free);
+    if (text == nullptr) return false;
+    line = text.get();
+    if (line.find_first_not_of(" \t") != std::string::npos) add_history(text.get());
+    return true;
+}
+
+void PrintShellHelp() {
+    std::string text = "Commands (COMMAND --help tells more):\n";
+    for (const Command& command : Commands()) {
+        if (!command.inShell) continue;
+        const std::string name = command.name;
+        text += "  " + name + std::string(12 - name.size(), ' ') + command.summary + "\n";
+    }
+    text += "  help        this list\n  quit        end the session (also Ctrl-D)";
+    PrintLine(stdout, text);
+}
+
+}  // namespace
+
+int RunShellLine(HostState& host, const std::string& line, bool* quit) {
+    std::string error;
+    const std::optional<std::vector<std::string>> words = SplitLine(line, &error);
+    if (!words) {
+        PrintError(error);
+        return kExitUsage;
+    }
+    if (words->empty()) return kExitOk;
+    const std::string& name = words->front();
+    if (name == "quit" || name == "exit") {
+        *quit = true;
+        return kExitOk;
+    }
+    if (name == "help" || name == "?") {
+        const Command* command = words->size() > 1 ? FindCommand((*words)[1]) : nullptr;
+        if (command != nullptr) {
+            PrintLine(stdout, CommandHelp(*command));
+        } else {
+            PrintShellHelp();
+        }
+        return kExitOk;
+    }
+    const Command* command = FindCommand(name);
+    if (command == nullptr || !command->inShell) {
+        PrintError("unknown command '" + name + "' ('help' lists them)");
+        return kExitUsage;
+    }
+    const std::vector<std::string> rest(words->begin() + 1, words->end());
+    const std::optional<ParsedArguments> arguments = ParseArguments(rest, command->flags, &error);
+    if (!arguments) {
+        PrintError(std::string(command->name) + ": " + error);
+        PrintLine(stderr, "usage: " + std::string(command->synopsis));
+        return kExitUsage;
+    }
+    if (arguments->help) {
+        PrintLine(stdout, CommandHelp(*command));
+        return kExitOk;
+    }
+    ClearInterrupt();
+    const int code = command->run(host, *arguments);
+    ClearInterrupt();
+    return code;
+}
+
+int RunShell(HostState& host) {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    const std::string history = terminal ? HistoryFile() : std::string();
+    if (terminal) {
+        rl_readline_name = "scchost";
+        rl_attempted_completion_function = Complete;
+        stifle_history(500);
+        if (!history.empty()) read_history(history.c_str());
+    }
+    PrintLine(stdout, "scchost shell on " + host.Library().Path() + " (provider " +
+                          host.Session().Facts().name + "); 'help' lists commands.");
+    if (std::filesystem::exists(host.ProjectFile())) {
+        bool quit = false;
+        RunShellLine(host, "open", &quit);
+    }
+    int last = kExitOk;
+    std::string line;
+    bool quit = false;
+    while (!quit && ReadLine(terminal, line)) {
+        last = RunShellLine(host, line, &quit);
+        if (last != kExitOk && !quit) PrintLine(stderr, "(exit " + std::to_string(last) + ")");
+    }
+    if (terminal && !history.empty()) write_history(history.c_str());
+    return kExitOk;
+}
+
+}  // namespace harbrook::host

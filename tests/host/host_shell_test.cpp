@@ -1,0 +1,125 @@
+// The interactive shell on a terminal: one context and the stored project
+// kept between commands, line editing on a pseudo-terminal.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+
+#include <thread>
+
+#include "working_copy.h"
+
+namespace harbrook::host::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The host on the slave side of a pseudo-terminal, as a person runs it.
+class TerminalSession {
+  public:
+    TerminalSession(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                    const std::string& folder) {
+        winsize size{};
+        size.ws_row = 50;
+        size.ws_col = 200;
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            std::vector<char*> envp;
+            for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
+            if (chdir(folder.c_str()) == 0) execve(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~TerminalSession() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    bool Started() const { return pid_ > 0 && master_ >= 0; }
+
+    // Reads until `text` appears in what was read since the last call (or
+    // 60 s pass); answers what was read.
+    std::string ReadUntil(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (seen_.find(text) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd fd{master_, POLLIN, 0};
+            if (poll(&fd, 1, 200) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen_.append(buffer, static_cast<size_t>(n));
+        }
+        std::string read = seen_;
+        const size_t end = seen_.find(text);
+        seen_ = end == std::string::npos ? std::string() : seen_.substr(end + text.size());
+        return read;
+    }
+
+    void Type(const std::string& text) {
+        ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // The exit code, 128 + the signal that ended it, or -1 when it did not
+    // end by itself within 60 s.
+    int Wait() {
+        for (int i = 0; i < 600; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            // Keep the terminal drained while the host finishes.
+            char buffer[4096];
+            pollfd fd{master_, POLLIN, 0};
+            if (poll(&fd, 1, 0) > 0 && read(master_, buffer, sizeof buffer) > 0) continue;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string seen_;
+};
+
+class HostShell : public BoundWorkingCopy {};
+
+TEST_F(HostShell, KeepsTheProjectOpenBetweenCommandsOnATerminal) {
+    platform::testing::WriteBytes(Local() + "/a.txt", "changed\n");
+    TerminalSession terminal(box.Argv({"shell"}), box.Environment(), box.Root());
+    ASSERT_TRUE(terminal.Started());
+    // The stored project is opened once at the start.
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("opened " + Local()));
+
+    terminal.Type("status\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr(" L   0x1003 wc/a.txt ["));
+
+    // Completion of command names by the line editor.
+    terminal.Type("cap\t\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("interface version: 1.3"));
+
+    terminal.Type("frobnicate\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("unknown command 'frobnicate'"));
+
+    terminal.Type("close\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("closed " + Local()));
+    terminal.Type("status\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("no project is open"));
+
+    terminal.Type("quit\r");
+    EXPECT_EQ(terminal.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace harbrook::host::testing

@@ -53,6 +53,9 @@ std::vector<std::string> Output() {
     return g_output;
 }
 
+// An auxiliary path whose URL never answers (nothing listens on port 1).
+constexpr const char* kUnreachable = "svn://127.0.0.1:1/gone|user:alice|rev:HEAD";
+
 HWND IdeWindow() {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7e5150));
 }
@@ -80,6 +83,20 @@ class GuardedBuffer {
     static constexpr size_t kGuard = 16;
     size_t size_;
     std::vector<char> bytes_;
+};
+
+// The strings an IDE keeps for a project, in buffers of the interface's sizes.
+struct IdeStrings {
+    IdeStrings(const std::string& projectName, const std::string& auxPath,
+               const std::string& local = {}) {
+        std::strncpy(project, projectName.c_str(), sizeof project - 1);
+        std::strncpy(aux, auxPath.c_str(), sizeof aux - 1);
+        std::strncpy(localPath, local.c_str(), sizeof localPath - 1);
+    }
+    char user[SCC_USER_LEN + 1] = "alice";
+    char project[SCC_PRJPATH_LEN + 1] = {};
+    char localPath[260] = {};
+    char aux[SCC_AUXPATH_LEN] = {};
 };
 
 // A context made by SccInitialize as an IDE makes it, in a sandbox with a
@@ -115,6 +132,15 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
     }
 
     LPVOID Context() const { return context_; }
+
+    SCCRTN GetProjPath(IdeStrings& ide, BOOL allowChange, BOOL isNew) {
+        return SccGetProjPath(Context(), IdeWindow(), ide.user, ide.project, ide.localPath, ide.aux,
+                              allowChange, &isNew);
+    }
+    SCCRTN Open(IdeStrings& ide, const std::string& local) {
+        return SccOpenProject(Context(), IdeWindow(), ide.user, ide.project, local.c_str(), ide.aux,
+                              "", &RecordOutput, 0);
+    }
     ui::ScriptedHost& Host() { return *host_; }
 
     std::vector<ui::TranscriptEntry> Shown(ui::TranscriptEntry::Kind kind) {
@@ -147,22 +173,15 @@ TEST_F(ProjectBindingTest, AFirstBindCreatesEverythingAndTheOpenMakesTheWorkingC
     Host().AnswerBox("_NEW_ SVN repository", ui::IDNO);  // the file-system kind
     Host().AnswerBox("does not exist", ui::IDYES);
 
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "app";
-    char localPath[260] = {};
-    char aux[SCC_AUXPATH_LEN] = {};
-    BOOL isNew = 0;
-    ASSERT_EQ(SccGetProjPath(Context(), IdeWindow(), user, project, localPath, aux, 1, &isNew),
-              SCC_OK);
-    EXPECT_STREQ(project, "app");
-    EXPECT_STREQ(localPath, local.c_str());
-    EXPECT_EQ(std::string(aux), url + "|user:alice|rev:HEAD");
+    IdeStrings ide("app", "");
+    ASSERT_EQ(GetProjPath(ide, 1, 0), SCC_OK);
+    EXPECT_STREQ(ide.project, "app");
+    EXPECT_STREQ(ide.localPath, local.c_str());
+    EXPECT_EQ(std::string(ide.aux), url + "|user:alice|rev:HEAD");
     EXPECT_EQ(UrlOf(url + "/app"), url + "/app");  // the module exists
     EXPECT_TRUE(Exists(local));
 
-    ASSERT_EQ(
-        SccOpenProject(Context(), IdeWindow(), user, project, localPath, aux, "", &RecordOutput, 0),
-        SCC_OK);
+    ASSERT_EQ(Open(ide, ide.localPath), SCC_OK);
     EXPECT_EQ(UrlOf(local), url + "/app");
     EXPECT_THAT(Output(), Contains("Open project: " + local));
 }
@@ -173,12 +192,8 @@ TEST_F(ProjectBindingTest, ReopeningAWorkingCopyTakesItsOwnUrlAndAsksNothing) {
     Svn({"checkout", "-q", Url("trunk/app"), local});
 
     // Strings stored by an older binding: the working copy knows better.
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "elsewhere";
-    char aux[SCC_AUXPATH_LEN] = "svn://127.0.0.1:1/gone|user:alice|rev:HEAD";
-    ASSERT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, local.c_str(), aux, "",
-                             &RecordOutput, 0),
-              SCC_OK);
+    IdeStrings ide("elsewhere", kUnreachable);
+    ASSERT_EQ(Open(ide, local), SCC_OK);
     EXPECT_TRUE(Host().Transcript().empty()) << Host().Transcript().front().Line();
     EXPECT_EQ(UrlOf(local), Url("trunk/app"));
     const char* names[] = {"placeholder"};
@@ -200,16 +215,12 @@ TEST_F(ProjectBindingTest, AnUnreachableUrlShowsTheDialogAndItsCancelFailsTheOpe
          UserAction::Cancel()});
     Host().AnswerBox("SVN error", ui::IDOK);
 
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "app";
-    char aux[SCC_AUXPATH_LEN] = "svn://127.0.0.1:1/gone|user:alice|rev:HEAD";
-    EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, local.c_str(), aux, "",
-                             &RecordOutput, 0),
-              SCC_E_UNKNOWNPROJECT);
+    IdeStrings ide("app", kUnreachable);
+    EXPECT_EQ(Open(ide, local), SCC_E_UNKNOWNPROJECT);
     EXPECT_EQ(shownUrl, "svn://127.0.0.1:1/gone");
     ASSERT_EQ(Shown(ui::TranscriptEntry::Kind::MessageBox).size(), 1u);
     EXPECT_FALSE(Exists(local + "/.svn"));
-    EXPECT_STREQ(aux, "svn://127.0.0.1:1/gone|user:alice|rev:HEAD");  // nothing chosen
+    EXPECT_STREQ(ide.aux, kUnreachable);  // nothing chosen
 }
 
 TEST_F(ProjectBindingTest, AnotherLocationChosenAtOpenRewritesTheIdesStringsAndPullsItsRevision) {
@@ -222,14 +233,10 @@ TEST_F(ProjectBindingTest, AnotherLocationChosenAtOpenRewritesTheIdesStringsAndP
                      UserAction::Type(ids::kConnectModule, "trunk/app"),
                      UserAction::Type(ids::kConnectRevision, "1"), UserAction::Ok()});
 
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "app";
-    char aux[SCC_AUXPATH_LEN] = "svn://127.0.0.1:1/gone|user:alice|rev:HEAD";
-    ASSERT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, local.c_str(), aux, "",
-                             &RecordOutput, 0),
-              SCC_OK);
-    EXPECT_STREQ(project, "trunk/app");
-    EXPECT_EQ(std::string(aux), RepositoryUrl() + "|user:alice|rev:1");
+    IdeStrings ide("app", kUnreachable);
+    ASSERT_EQ(Open(ide, local), SCC_OK);
+    EXPECT_STREQ(ide.project, "trunk/app");
+    EXPECT_EQ(std::string(ide.aux), RepositoryUrl() + "|user:alice|rev:1");
     EXPECT_EQ(UrlOf(local), Url("trunk/app"));
     EXPECT_EQ(component::testing::ReadBytes(local + "/a.c"), "one\n");  // the chosen revision
 }
@@ -260,23 +267,16 @@ TEST_F(ProjectBindingTest, TestModeCreatesRepositoryTruncAndModuleWithoutAsking)
     char banner[] = "binding";
     ASSERT_EQ(TestSetTestMode(banner), 1);
     const std::string url = "file://" + Root() + "/tm/repo";
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "app";
-    char localPath[260] = {};
-    char aux[SCC_AUXPATH_LEN] = {};
-    std::strcpy(aux, url.c_str());
-    BOOL isNew = 1;
-    ASSERT_EQ(SccGetProjPath(Context(), IdeWindow(), user, project, localPath, aux, 0, &isNew),
-              SCC_OK);
+    IdeStrings ide("app", url);
+    ASSERT_EQ(GetProjPath(ide, 0, 1), SCC_OK);
     EXPECT_TRUE(Host().Transcript().empty());
-    EXPECT_EQ(std::string(aux), url + "/trunc|user:alice|rev:HEAD");
-    EXPECT_STREQ(project, "app");
+    EXPECT_EQ(std::string(ide.aux), url + "/trunc|user:alice|rev:HEAD");
+    EXPECT_STREQ(ide.project, "app");
     EXPECT_EQ(UrlOf(url + "/trunc/app"), url + "/trunc/app");
 
     // A second binding finds both and keeps the list growing at its end.
-    std::strcpy(aux, url.c_str());
-    ASSERT_EQ(SccGetProjPath(Context(), IdeWindow(), user, project, localPath, aux, 0, &isNew),
-              SCC_OK);
+    IdeStrings again("app", url);
+    ASSERT_EQ(GetProjPath(again, 0, 1), SCC_OK);
     std::vector<std::string> roots;
     ASSERT_TRUE(
         static_cast<provider::CSccProvider*>(Context())->GetSettingList("/SVN/KNOWNROOTS", roots));
@@ -292,15 +292,9 @@ TEST_F(ProjectBindingTest, AChosenRevisionIsKeptForThePullAndHeadForgetsIt) {
                         {UserAction::Type(ids::kConnectUrl, RepositoryUrl()),
                          UserAction::Type(ids::kConnectModule, "trunk/app"),
                          UserAction::Type(ids::kConnectRevision, revision), UserAction::Ok()});
-        char user[SCC_USER_LEN + 1] = "alice";
-        char project[SCC_PRJPATH_LEN + 1] = "app";
-        char localPath[260] = {};
-        std::strcpy(localPath, Root().c_str());
-        char aux[SCC_AUXPATH_LEN] = {};
-        BOOL isNew = 0;
-        EXPECT_EQ(SccGetProjPath(Context(), IdeWindow(), user, project, localPath, aux, 0, &isNew),
-                  SCC_OK);
-        return std::string(aux);
+        IdeStrings ide("app", "", Root());
+        EXPECT_EQ(GetProjPath(ide, 0, 0), SCC_OK);
+        return std::string(ide.aux);
     };
     auto& provider = *static_cast<provider::CSccProvider*>(Context());
     bool present = false;
@@ -325,12 +319,8 @@ TEST_F(ProjectBindingTest, APathWithoutARepositoryFolderIsBoundWhereTheUserSays)
     Svn({"checkout", "-q", Url("trunk/app"), local});
     const std::string folder = local + "/common";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    char user[SCC_USER_LEN + 1] = "alice";
-    char project[SCC_PRJPATH_LEN + 1] = "trunk/app";
-    char aux[SCC_AUXPATH_LEN] = {};
-    ASSERT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, local.c_str(), aux, "",
-                             &RecordOutput, 0),
-              SCC_OK);
+    IdeStrings ide("trunk/app", "");
+    ASSERT_EQ(Open(ide, local), SCC_OK);
     auto& provider = *static_cast<provider::CSccProvider*>(Context());
 
     std::string shownUrl;

@@ -1,4 +1,4 @@
-// Sanitizer settings for the tests that open repositories through the
+// Sanitizer settings for the programs that open repositories through the
 // component (each function is read only by the sanitizer it names).
 //
 // The Subversion library keeps one cache for the whole process, made the

@@ -4,9 +4,9 @@ namespace harbrook::host {
 
 namespace {
 
-const FlagSpec* FindFlag(const std::vector<FlagSpec>& specs, const std::string& word) {
-    for (const FlagSpec& spec : specs) {
-        if (word == spec.name || (spec.alias != nullptr && word == spec.alias)) return &spec;
+const FlagRule* FindFlag(const std::vector<FlagRule>& rules, const std::string& word) {
+    for (const FlagRule& rule : rules) {
+        if (word == rule.name || (rule.alias != nullptr && word == rule.alias)) return &rule;
     }
     return nullptr;
 }
@@ -14,7 +14,7 @@ const FlagSpec* FindFlag(const std::vector<FlagSpec>& specs, const std::string& 
 }  // namespace
 
 std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& words,
-                                              const std::vector<FlagSpec>& specs,
+                                              const std::vector<FlagRule>& rules,
                                               std::string* error) {
     ParsedArguments parsed;
     bool flagsEnded = false;
@@ -34,23 +34,23 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& wo
         }
         const size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const FlagSpec* spec = FindFlag(specs, name);
-        if (spec == nullptr) {
+        const FlagRule* rule = FindFlag(rules, name);
+        if (rule == nullptr) {
             *error = "unknown option " + name;
             return std::nullopt;
         }
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (equals != std::string::npos) {
                 *error = "option " + name + " takes no value";
                 return std::nullopt;
             }
-            parsed.flags[spec->name] = "";
+            parsed.flags[rule->name] = "";
             continue;
         }
         if (equals != std::string::npos) {
-            parsed.flags[spec->name] = word.substr(equals + 1);
+            parsed.flags[rule->name] = word.substr(equals + 1);
         } else if (i + 1 < words.size()) {
-            parsed.flags[spec->name] = words[++i];
+            parsed.flags[rule->name] = words[++i];
         } else {
             *error = "option " + name + " needs a value";
             return std::nullopt;

@@ -10,7 +10,7 @@
 
 namespace harbrook::host {
 
-struct FlagSpec {
+struct FlagRule {
     const char* name;   // "--url"
     const char* alias;  // "-v", or null
     bool takesValue;
@@ -33,7 +33,7 @@ struct ParsedArguments {
 // both work; "-h" and "--help" set `help`. Null with `error` set for an
 // unknown flag or a missing value.
 std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& words,
-                                              const std::vector<FlagSpec>& specs,
+                                              const std::vector<FlagRule>& rules,
                                               std::string* error);
 
 // A shell line into words: blanks separate, double or single quotes group,

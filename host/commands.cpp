@@ -169,7 +169,7 @@ std::string CommandHelp(const Command& command) {
     if (*command.details != 0) text << '\n' << command.details;
     if (!command.flags.empty()) {
         text << "\nOptions:\n";
-        for (const FlagSpec& flag : command.flags) {
+        for (const FlagRule& flag : command.flags) {
             std::string names = flag.alias != nullptr ? std::string(flag.alias) + ", " + flag.name
                                                       : std::string(flag.name);
             if (flag.takesValue) names += " VALUE";

@@ -16,7 +16,7 @@ struct Command {
     const char* synopsis;  // "status [-v] [path...]"
     const char* summary;   // one line for the overview
     const char* details;   // the rest of its help
-    std::vector<FlagSpec> flags;
+    std::vector<FlagRule> flags;
     // Runs before the library is loaded, for what must be in place first
     // (the scripted dialog of a binding). Null when there is nothing.
     int (*prepare)(HostOptions& options, const ParsedArguments& arguments);

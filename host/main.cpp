@@ -18,7 +18,7 @@ namespace {
 
 using namespace harbrook::host;
 
-const std::vector<FlagSpec> kProgramFlags = {
+const std::vector<FlagRule> kProgramFlags = {
     {"--library", nullptr, true, ""},   {"--project", nullptr, true, ""},
     {"--ui-script", nullptr, true, ""}, {"--test-mode", nullptr, false, ""},
     {"--color", nullptr, true, ""},
@@ -36,13 +36,13 @@ int Run(const std::vector<std::string>& words) {
     std::vector<std::string> programWords;
     while (commandAt < words.size() && words[commandAt].size() > 1 && words[commandAt][0] == '-') {
         programWords.push_back(words[commandAt]);
-        const FlagSpec* spec = nullptr;
+        const FlagRule* rule = nullptr;
         const std::string name = words[commandAt].substr(0, words[commandAt].find('='));
-        for (const FlagSpec& flag : kProgramFlags) {
-            if (name == flag.name) spec = &flag;
+        for (const FlagRule& flag : kProgramFlags) {
+            if (name == flag.name) rule = &flag;
         }
         ++commandAt;
-        if (spec != nullptr && spec->takesValue && name == words[commandAt - 1] &&
+        if (rule != nullptr && rule->takesValue && name == words[commandAt - 1] &&
             commandAt < words.size()) {
             programWords.push_back(words[commandAt++]);
         }

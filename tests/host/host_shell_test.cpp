@@ -121,5 +121,47 @@ TEST_F(HostShell, KeepsTheProjectOpenBetweenCommandsOnATerminal) {
     EXPECT_EQ(terminal.Wait(), 0);
 }
 
+// One context for the whole session: a second status right after the first
+// belongs to the same burst and reads every folder from the session cache;
+// after a pause longer than a burst the folders are fetched again.
+TEST_F(HostShell, StatusCommandsInOneBurstFetchEachFolderOnce) {
+    fs::create_directories(Local() + "/sub");
+    platform::testing::WriteBytes(Local() + "/sub/d.txt", "d\n");
+    ASSERT_EQ(Svn(Local(), {"add", "-q", "sub"}), "");
+    ASSERT_EQ(Svn(Local(), {"commit", "-q", "-m", "a sub-folder"}), "");
+    platform::testing::WriteBytes(Local() + "/sub/d.txt", "changed\n");
+
+    const auto folderFetches = [this] {
+        const std::string log = box.DebugLog();
+        const std::string line = "Get Status for folder >> ";
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    TerminalSession terminal(box.Argv({"shell"}), box.Environment(), box.Root());
+    ASSERT_TRUE(terminal.Started());
+    terminal.ReadUntil("scchost> ");
+
+    std::vector<int> fetched;
+    const auto status = [&] {
+        const int before = folderFetches();
+        terminal.Type("status\r");
+        EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr(" L   0x1003 wc/sub/d.txt ["));
+        fetched.push_back(folderFetches() - before);
+    };
+    status();
+    status();
+    // Longer than a burst's idle time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    status();
+    // The project folder and its sub-folder, then nothing, then both again.
+    EXPECT_EQ(fetched, (std::vector<int>{2, 0, 2}));
+
+    terminal.Type("quit\r");
+    EXPECT_EQ(terminal.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace harbrook::host::testing

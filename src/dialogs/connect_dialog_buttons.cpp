@@ -66,7 +66,7 @@ void CConnectDialog::OnCheckModule() {
     }
     if (valid) {
         SetItemText(kConnectModuleStatus, infra::Tr("The MODULE is OK"));
-        module = connect::ModuleBelow(canonical, url);
+        module = connect::ModuleBelow(canonical, provider_->NormalizeURL(url));
         SetItemText(kConnectModule, module);
     } else {
         SetItemText(kConnectModuleStatus, provider::LastErrorText());

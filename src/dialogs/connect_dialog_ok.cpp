@@ -53,8 +53,12 @@ void CConnectDialog::OnOK() {
                     infra::Tr("Error"), ui::MB_OK | ui::MB_ICONERROR);
             return;
         }
+        // The check answers in the normalised spelling, which may be longer
+        // or shorter than the typed URL (blanks, "file:/", letter case on
+        // disk); the module is cut below that spelling, and the IDE gets it.
+        url = provider_->NormalizeURL(url);
         module = connect::ModuleBelow(canonical, url);
-        SetItemText(resources::kConnectModule, module);
+        WriteControls();
         infra::WriteDebugLog("CVSConnect: valid module, can continue");
 
         RememberChoice();
@@ -70,7 +74,9 @@ void CConnectDialog::OnOK() {
 
 bool CConnectDialog::ConfirmBindingChange() {
     std::string folderUrl;
-    if (!provider_->GetURLForFolder(localPath, folderUrl) || folderUrl == url + "/" + module) {
+    // Without a module the binding is the URL itself, not the URL and an empty name.
+    const std::string chosen = module.empty() ? url : url + "/" + module;
+    if (!provider_->GetURLForFolder(localPath, folderUrl) || folderUrl == chosen) {
         return true;
     }
     return ShowBox(infra::Tr("Changes which you did will not have effect. If you really need to "
@@ -86,8 +92,11 @@ void CConnectDialog::RememberChoice() {
     const std::string normalUrl = provider_->NormalizeURL(url);
     connect::RemoveFirst(knownRoots_, normalUrl);
     knownRoots_.insert(knownRoots_.begin(), normalUrl);
-    connect::RemoveFirst(knownModules_, module);
-    knownModules_.insert(knownModules_.begin(), module);
+    // An empty module is the repository root, not a name worth offering again.
+    if (!module.empty()) {
+        connect::RemoveFirst(knownModules_, module);
+        knownModules_.insert(knownModules_.begin(), module);
+    }
     infra::WriteDebugLog("CVSConnect: Settings preprocessed");
     provider_->SetSettingList(std::string(infra::settings::kKnownRoots.name), knownRoots_);
     provider_->SetSettingList(std::string(infra::settings::kKnownModules.name), knownModules_);

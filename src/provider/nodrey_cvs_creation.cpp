@@ -69,6 +69,9 @@ bool CNodreyCvs::CreateRepository(const std::string& url) {
                               "CANCEL - to cancel repository creation"),
                     infra::Tr("Question"), ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION, answer);
         if (answer == ui::IDCANCEL) {
+            // Callers show the error text; without this they would show an
+            // earlier operation's.
+            SetLastErrorText(infra::Tr("Operation canceled by user"));
             return false;
         }
     }

@@ -148,7 +148,8 @@ bool CNodreyCvs::CheckURL(const std::string& url, std::string* canonical) {
 }
 
 void CNodreyCvs::ForgetURL(const std::string& url) {
-    const UrlParts parts = SplitAtLastSlash(url);
+    // Entries are kept under the spelling CheckURL looks them up by.
+    const UrlParts parts = SplitAtLastSlash(NormalizeURL(url));
     const std::lock_guard guard(ProviderLock());
     ForgetKnownEntry(parts.parent, parts.name);
 }

@@ -167,5 +167,36 @@ TEST_F(OkTest, AWorkingCopyOfAnotherUrlAsksBeforeAnythingElse) {
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
+// The check answers in the normalised spelling of the URL, which may be
+// longer or shorter than what was typed; the module is what follows it.
+TEST_F(OkTest, AUrlTypedInAnotherSpellingKeepsTheWholeModule) {
+    for (const std::string& typed : {" " + RepositoryUrl(), "file:" + RepositoryPath()}) {
+        CConnectDialog dialog(Provider());
+        dialog.localPath = Folder();
+        EXPECT_EQ(Run(dialog, {UserAction::Type(kConnectUrl, typed),
+                               UserAction::Type(kConnectModule, "Project/src"), UserAction::Ok()}),
+                  ui::IDOK)
+            << typed;
+        EXPECT_EQ(dialog.module, "Project/src") << typed;
+        EXPECT_EQ(dialog.url, RepositoryUrl()) << typed;
+        EXPECT_EQ(KnownModules().front(), "Project/src") << typed;
+    }
+}
+
+// A working copy of the repository root, chosen again with an empty module:
+// no binding change to warn about, and no empty name among the known modules.
+TEST_F(OkTest, AnEmptyModuleIsTheUrlItself) {
+    SetKnownLists({}, {"Project"});
+    const std::string workingCopy = Folder() + "/root";
+    Svn({"checkout", "-q", "--depth", "empty", RepositoryUrl(), workingCopy});
+    CConnectDialog dialog(Provider());
+    dialog.url = RepositoryUrl();
+    dialog.localPath = workingCopy;
+    EXPECT_EQ(Run(dialog, {UserAction::Ok()}), ui::IDOK);
+    EXPECT_TRUE(Boxes().empty()) << BoxTexts().front();
+    EXPECT_EQ(dialog.module, "");
+    EXPECT_EQ(KnownModules(), std::vector<std::string>{"Project"});
+}
+
 }  // namespace
 }  // namespace harbrook::dialogs::testing

@@ -111,7 +111,8 @@ TEST_F(RepositoryCreation, TheUserChoosesTheBackEndOrCancels) {
         if (c.kind != nullptr) {
             EXPECT_EQ(ReadBytes(repo + "/db/fs-type"), std::string(c.kind) + "\n");
         } else {
-            EXPECT_EQ(LastErrorText(), "unchanged");
+            // Not an earlier operation's text: the caller shows this one.
+            EXPECT_EQ(LastErrorText(), "Operation canceled by user");
             EXPECT_FALSE(Exists(repo + "/format"));
         }
     }

@@ -48,8 +48,9 @@ TEST_F(CheckUrl, TheRepositorysSpellingIsReturnedAndRemembered) {
     EXPECT_TRUE(Check(*other, ServerUrl("my folder \xC3\xA4"), nullptr));
     EXPECT_EQ(ConnectionLines(), 1u);
 
-    // A forgotten name is asked for again, and the server is gone.
-    provider->ForgetURL(ServerUrl("Project"));
+    // A forgotten name is asked for again, and the server is gone. It is
+    // forgotten in whatever spelling it was typed.
+    provider->ForgetURL(" " + ServerUrl("Project") + " ");
     EXPECT_FALSE(Check(*provider, ServerUrl("Project"), &canonical));
     EXPECT_EQ(ConnectionLines(), 2u);
     EXPECT_NE(LastErrorText(), "");

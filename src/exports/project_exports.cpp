@@ -25,10 +25,15 @@ std::string AuxPathForSubProject(CSccProvider& provider, const std::string& pare
     if (projectPath.empty()) {
         return exports::RememberedAuxPath();
     }
+    // A project whose folder has no repository (a failed open leaves the path
+    // set) has no base: "|user:name" handed to the IDE would be kept by it as
+    // the project's location.
     std::string url;
-    provider.GetURLForFolder(projectPath, url);
     std::string root;
-    provider.GetRepositoryRoot(url, root);
+    if (!provider.GetURLForFolder(projectPath, url) || !provider.GetRepositoryRoot(url, root) ||
+        root.empty()) {
+        return {};
+    }
     // The parent project's own path is not part of the base: cut it and the
     // separator before it.
     const size_t position = root.find(parent);
@@ -40,8 +45,10 @@ std::string AuxPathForSubProject(CSccProvider& provider, const std::string& pare
     return exports::MakeAuxPath(root, user, nullptr);
 }
 
+// An empty tail ends every text: an IDE asking for an unnamed sub-project
+// gets the parent itself, not a new "<parent>/_1".
 bool EndsWith(const std::string& text, const std::string& tail) {
-    return !tail.empty() && text.size() >= tail.size() &&
+    return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/tick.h"
 #include "provider/nodrey_cvs.h"
 #include "provider/pending_connection.h"
+#include "provider/provider_lock.h"
 
 namespace harbrook::provider {
 
@@ -25,16 +26,21 @@ bool CNodreyCvs::SetSettingList(const std::string& name, const std::vector<std::
 }
 
 bool CNodreyCvs::StorePendingConnection(const AdvancedGetOptions& options) {
+    const std::lock_guard guard(ProviderLock());
     StorePending(options, platform::TickCount());
     return true;
 }
 
 bool CNodreyCvs::LoadPendingConnection(bool& present, bool& stale, AdvancedGetOptions& options) {
+    // The tick is read under the lock: a store slipping in between would be
+    // younger than `now` and count as 49 days old.
+    const std::lock_guard guard(ProviderLock());
     LoadPending(platform::TickCount(), present, stale, options);
     return true;
 }
 
 bool CNodreyCvs::TouchPendingConnection() {
+    const std::lock_guard guard(ProviderLock());
     TouchPending(platform::TickCount());
     return true;
 }

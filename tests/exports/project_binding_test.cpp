@@ -261,6 +261,32 @@ TEST_F(ProjectBindingTest, SubProjectsGetTheFirstFreeNameInTheRepository) {
         SCC_OK);
     EXPECT_STREQ(created, "trunk/app/lib");
     EXPECT_EQ(HeadRevision(), before + 1);  // nothing created
+
+    // No name: the parent itself, not a new "trunk/app/_1".
+    ASSERT_EQ(SccCreateSubProject(Context(), IdeWindow(), user, "trunk/app", "", aux, created),
+              SCC_OK);
+    EXPECT_STREQ(created, "trunk/app");
+    EXPECT_EQ(HeadRevision(), before + 1);
+}
+
+// A failed open leaves the project's folder set, and that folder has no
+// repository: there is no base to create below, and the IDE's auxiliary path
+// must not receive a location without a URL.
+TEST_F(ProjectBindingTest, ASubProjectOfAProjectWithoutRepositoryCreatesAndWritesNothing) {
+    const std::string local = Root() + "/plain";
+    ASSERT_EQ(mkdir(local.c_str(), 0755), 0);
+    Host().OnDialog({ids::kConnectDialogId}, {UserAction::Cancel()});
+    Host().AnswerBox("SVN error", ui::IDOK);
+    IdeStrings ide("app", kUnreachable);
+    ASSERT_EQ(Open(ide, local), SCC_E_UNKNOWNPROJECT);
+
+    char user[SCC_USER_LEN + 1] = {};
+    char aux[SCC_AUXPATH_LEN] = {};
+    char created[SCC_PRJPATH_LEN + 1] = "untouched";
+    EXPECT_EQ(SccCreateSubProject(Context(), IdeWindow(), user, "app", "lib", aux, created),
+              SCC_E_COULDNOTCREATEPROJECT);
+    EXPECT_STREQ(aux, "");
+    EXPECT_STREQ(created, "untouched");
 }
 
 TEST_F(ProjectBindingTest, TestModeCreatesRepositoryTruncAndModuleWithoutAsking) {
@@ -361,7 +387,7 @@ TEST_F(ProjectBindingTest, OverlongChoicesAreCutAtTheIdesBuffers) {
     Svn({"mkdir", "-q", "--parents", "-m", "module", url + "/" + module});
     std::string local = Root();
     for (int i = 0; i < 3; ++i) local += "/" + std::string(120, static_cast<char>('p' + i));
-    const std::string userName(SCC_USER_LEN, 'u');
+    const std::string userName(SCC_USER_LEN + 9, 'u');
 
     Host().OnDialog(
         {ids::kConnectDialogId},
@@ -370,7 +396,7 @@ TEST_F(ProjectBindingTest, OverlongChoicesAreCutAtTheIdesBuffers) {
          UserAction::Type(ids::kConnectLocalPath, local), UserAction::Ok()});
     Host().AnswerBox("does not exist", ui::IDYES);
 
-    GuardedBuffer user(SCC_USER_LEN + 1, userName);
+    GuardedBuffer user(SCC_USER_LEN + 1, "alice");
     GuardedBuffer project(SCC_PRJPATH_LEN + 1, "app");
     GuardedBuffer localPath(260, Root());
     GuardedBuffer aux(SCC_AUXPATH_LEN, "");
@@ -381,7 +407,7 @@ TEST_F(ProjectBindingTest, OverlongChoicesAreCutAtTheIdesBuffers) {
     for (const GuardedBuffer* buffer : {&user, &project, &localPath, &aux}) {
         EXPECT_TRUE(buffer->GuardIntact());
     }
-    EXPECT_EQ(user.Text(), userName);
+    EXPECT_EQ(user.Text(), userName.substr(0, SCC_USER_LEN));
     EXPECT_EQ(project.Text(), module.substr(0, SCC_PRJPATH_LEN));
     EXPECT_EQ(localPath.Text(), local.substr(0, 259));
     const std::string fullAux = url + "|user:" + userName + "|rev:HEAD";

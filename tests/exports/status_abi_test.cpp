@@ -13,6 +13,7 @@
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
 #include "provider/event_tables.h"
+#include "ui/message_box.h"
 
 namespace harbrook::exports::testing {
 namespace {
@@ -42,6 +43,7 @@ struct Export {
     const char* name;
     std::function<SCCRTN(LPVOID, LONG, LPCSTR*, LPLONG, int* callbacks)> call;
     bool statusRequired;  // a null status array with names fails
+    bool failureBox;      // a failure shows "SVN error" (the others fail silently)
 };
 
 std::vector<Export> Exports() {
@@ -50,39 +52,39 @@ std::vector<Export> Exports() {
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG statuses, int*) {
              return SccQueryInfo(context, count, names, statuses);
          },
-         true},
+         true, false},
         {"SccQueryInfoEx",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG statuses, int* callbacks) {
              return SccQueryInfoEx(context, count, names, statuses, CountInfo, callbacks);
          },
-         true},
+         true, false},
         {"SccDirQueryInfo",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG statuses, int*) {
              return SccDirQueryInfo(context, count, names, statuses);
          },
-         true},
+         true, false},
         {"SccEnumChangedFiles",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG statuses, int*) {
              return SccEnumChangedFiles(context, IdeWindow(), count, names, statuses);
          },
-         true},
+         true, true},
         {"SccPopulateList",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG statuses, int* callbacks) {
              return SccPopulateList(context, SCC_COMMAND_UNCHECKOUT, count, names, CountListed,
                                     callbacks, statuses, 0);
          },
-         false},
+         false, false},
         {"SccQueryChanges",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG, int* callbacks) {
              return SccQueryChanges(context, count, names, CountChange, callbacks);
          },
-         false},
+         false, false},
         {"SccPopulateDirList",
          [](LPVOID context, LONG count, LPCSTR* names, LPLONG, int* callbacks) {
              return SccPopulateDirList(context, count, names, CountDirEntry, callbacks,
                                        SCC_PDL_INCLUDEFILES);
          },
-         false},
+         false, false},
     };
 }
 
@@ -127,6 +129,10 @@ TEST_F(StatusAbiTest, BrokenArgumentsGiveADefinedResult) {
             Provider().onlineQuestions = 0;
             LONG statuses[3] = {kGuard, kGuard, kGuard};
             int callbacks = 0;
+            const size_t boxesBefore = Boxes().size();
+            if (c.fails && e.failureBox) {
+                Host().AnswerBox("SVN error", ui::IDOK);
+            }
             const SCCRTN result =
                 e.call(Context(), c.count, c.names, c.statuses ? statuses : nullptr, &callbacks);
             EXPECT_EQ(result, c.fails ? SCC_E_NONSPECIFICERROR : SCC_OK);
@@ -137,14 +143,16 @@ TEST_F(StatusAbiTest, BrokenArgumentsGiveADefinedResult) {
                 EXPECT_EQ(statuses[1], kGuard);
                 EXPECT_EQ(callbacks, 0);
             }
+            // Status queries fail silently: the IDE asks them all the time.
+            EXPECT_EQ(Boxes().size() - boxesBefore, c.fails && e.failureBox ? 1u : 0u);
             if (c.fails) {
                 EXPECT_TRUE(ProviderUntouched())
                     << ::testing::PrintToString(Provider().Operations());
             }
         }
     }
-    // Failed silently, as status queries do: the IDE asks them all the time.
-    EXPECT_TRUE(Boxes().empty());
+    // No box was shown that the script did not expect.
+    EXPECT_TRUE(Host().Failures().empty()) << ::testing::PrintToString(Host().Failures());
 }
 
 TEST_F(StatusAbiTest, MissingCallbacks) {

@@ -102,6 +102,10 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
     if (!IsControlledFolder(folder)) {
         return true;
     }
+    // Offline the load goes without the repository's data but still counts
+    // as the burst's load with it: otherwise every further file of the folder
+    // would load it again, with two output lines each.
+    const bool serverAsked = withServer;
     if (withServer) {
         WriteStatusLine(std::string(infra::Tr("Fetching status for :")) + " " + folder);
         if (!IsProjectsOnline(false, "")) {
@@ -149,7 +153,7 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
     if (CSessionCache* cache = ActiveCache(projectUrl_)) {
         cache->statusCodes.insert_or_assign(folder, std::move(codes));
         cache->extraTexts.insert_or_assign(folder, std::move(extras));
-        if (withServer) {
+        if (serverAsked) {
             cache->serverCheckedFolders.insert(folder);
         }
     }

@@ -52,7 +52,9 @@ class CSessionCache {
     FolderTextMap statusCodes;
     // What the client's status text of each item holds after its status columns.
     FolderTextMap extraTexts;
-    // Folders whose status was loaded with the repository's data.
+    // Folders whose status was loaded asking for the repository's data, also
+    // when the repository was found offline: within a burst asking again
+    // would only repeat the same answer.
     NameSet serverCheckedFolders;
     // The names each folder's checkout marker file lists, read once per burst.
     FolderNameSets markerSets;

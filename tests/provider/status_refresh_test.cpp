@@ -115,14 +115,25 @@ TEST_F(StatusRefresh, ExtraTextAndRepositoryNewerCodes) {
     EXPECT_EQ(extra, "");
 }
 
-TEST_F(StatusRefresh, WithoutTheRepositoryTheWorkingCopyStillAnswers) {
+// The project was found online in this burst, then the server went away: the
+// load with the repository's data fails and what the folder had stays.
+TEST_F(StatusRefresh, AFailedLoadKeepsWhatTheFolderHad) {
     WriteFile(InWc("a.txt"), "a changed\n");
-    EXPECT_EQ(StatusOf(InWc("a.txt")), 0x1003);
+    DebugLogTail log;
+    const Operation operation(Provider());
+    ASSERT_TRUE(Provider().IsProjectsOnline(true, ""));
+    int32_t status = -1;
+    EXPECT_TRUE(Provider().GetFileStatus(InWc("a.txt"), status));
+    EXPECT_EQ(status, 0x1003);
     Server().Stop();
-    // The same burst, now wanting the repository's data: what the folder had stays.
-    Set(names::kServerStatus, "1");
-    EXPECT_EQ(StatusOf(InWc("a.txt")), 0x1003);
-    EXPECT_EQ(StatusOf(InWc("b.txt")), 0x1);
+    std::string code;
+    EXPECT_FALSE(Provider().FetchFolderStatus(InWc("a.txt"), true, code));
+    EXPECT_EQ(code.substr(0, 1), "M");
+    EXPECT_EQ(StatusCalls(log, WorkingCopy()), 2u);
+    EXPECT_TRUE(Provider().GetFileStatus(InWc("a.txt"), status));
+    EXPECT_EQ(status, 0x1003);
+    EXPECT_TRUE(Provider().GetFileStatus(InWc("b.txt"), status));
+    EXPECT_EQ(status, 0x1);
 }
 
 // Needs the online check: until the project's reachability is checked for
@@ -131,14 +142,20 @@ TEST_F(StatusRefresh, OfflineTheStatusComesFromTheWorkingCopyAlone) {
     WriteFile(InWc("a.txt"), "a changed\n");
     Server().Stop();
     Set(names::kServerStatus, "1");
+    DebugLogTail log;
     {
         const Operation operation(Provider(), true);
         int32_t status = -1;
         EXPECT_TRUE(Provider().GetFileStatus(InWc("a.txt"), status));
         EXPECT_EQ(status, 0x1003);
+        // The folder's other files come from the same load: offline, asking
+        // again in this burst would only give the same answer.
+        EXPECT_TRUE(Provider().GetFileStatus(InWc("b.txt"), status));
+        EXPECT_EQ(status, 0x1);
         std::string code = "kept";
         EXPECT_FALSE(Provider().FetchFolderStatus(InWc("a.txt"), true, code));
     }
+    EXPECT_EQ(StatusCalls(log, WorkingCopy()), 1u);
     EXPECT_EQ(Written("Work in off-line mode."), 1u);
 }
 

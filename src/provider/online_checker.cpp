@@ -29,6 +29,7 @@ constexpr int kRoundsBetweenChecks = 600;
 
 std::atomic<int> roundsBetweenChecks{kRoundsBetweenChecks};
 std::atomic<int64_t> checksMade{0};
+std::atomic<bool> checkerClientFails{false};
 std::atomic<int> checkersStopping{0};
 
 // One repository to ask, with the authentication context of the first
@@ -42,6 +43,9 @@ struct ProbeTarget {
 // Created as a provider creates its client. Its prompts stay off (a new
 // client is not interactive), so the checker never waits for a person.
 platform::ComPtr<client::ISvnClient> MakeCheckerClient() {
+    if (checkerClientFails.load()) {
+        return {};
+    }
     try {
         return platform::CreateComponent<platform::IUnknown>(client::kSvnClientClass)
             .As<client::ISvnClient>();
@@ -110,14 +114,18 @@ bool RunCheck(client::ISvnClient* client, platform::Event& stop) {
         ++checksMade;
         return true;
     }
+    // Without a client nothing was learnt: storing "offline" for every
+    // project would make the IDE work offline until the next forced check.
+    if (client == nullptr) {
+        ++checksMade;
+        return true;
+    }
     std::vector<ProbeTarget> targets = CollectTargets();
-    if (client != nullptr) {
-        for (ProbeTarget& target : targets) {
-            if (stop.Wait(0)) {
-                return false;
-            }
-            target.online = Answers(*client, target);
+    for (ProbeTarget& target : targets) {
+        if (stop.Wait(0)) {
+            return false;
         }
+        target.online = Answers(*client, target);
     }
     if (stop.Wait(0)) {
         return false;
@@ -182,6 +190,10 @@ namespace testing {
 
 void SetOnlineCheckerRounds(int rounds) {
     roundsBetweenChecks = rounds;
+}
+
+void SetCheckerClientFails(bool fails) {
+    checkerClientFails = fails;
 }
 
 int64_t OnlineChecksMade() {

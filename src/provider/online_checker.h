@@ -53,5 +53,9 @@ int64_t OnlineChecksMade();
 // Checkers asked to stop (their stop event already set) that have not ended.
 int OnlineCheckersStopping();
 
+// Checkers started while this is on go without a client of their own, as
+// when the component cannot make one.
+void SetCheckerClientFails(bool fails);
+
 }  // namespace testing
 }  // namespace harbrook::provider

@@ -124,6 +124,22 @@ TEST_F(CheckerThread, SwitchedOffItLeavesTheRememberedAnswerToForcedChecks) {
     provider->EndOperation();
 }
 
+// A checker whose client could not be made learns nothing and says nothing:
+// the projects keep the answers of their last real checks.
+TEST_F(CheckerThread, WithoutAClientTheFlagsKeepTheirAnswers) {
+    SetCheckerClientFails(true);
+    StartServer();
+    const ProviderPtr provider = MakeProvider();
+    SetCheckerClientFails(false);
+    const std::string project = ServerUrl("Project");
+    const std::string wc = WorkingCopy();
+    provider->SetProject(&wc, project);
+    ASSERT_GT(SessionCookie(project), 0);
+    ASSERT_TRUE(OnlineFlag(project));
+    ASSERT_TRUE(WaitForChecks(2));
+    EXPECT_TRUE(OnlineFlag(project));
+}
+
 // Accepts connections and never says a word: a probe of it waits until the
 // test hangs up.
 class SilentServer {

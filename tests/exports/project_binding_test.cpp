@@ -413,6 +413,38 @@ TEST_F(ProjectBindingTest, OverlongChoicesAreCutAtTheIdesBuffers) {
     const std::string fullAux = url + "|user:" + userName + "|rev:HEAD";
     ASSERT_GT(fullAux.size(), static_cast<size_t>(SCC_AUXPATH_LEN));
     EXPECT_EQ(aux.Text(), fullAux.substr(0, SCC_AUXPATH_LEN - 1));
+
+    // An open with an empty auxiliary path gets the remembered one, cut the same way.
+    const std::string plain = Root() + "/plain";
+    ASSERT_EQ(mkdir(plain.c_str(), 0755), 0);
+    Host().OnDialog({ids::kConnectDialogId}, {UserAction::Cancel()});
+    Host().AnswerBox("SVN error", ui::IDOK);
+    GuardedBuffer openUser(SCC_USER_LEN + 1, "");
+    GuardedBuffer openProject(SCC_PRJPATH_LEN + 1, project.Text());
+    GuardedBuffer openAux(SCC_AUXPATH_LEN, "");
+    EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), openUser.Data(), openProject.Data(),
+                             plain.c_str(), openAux.Data(), "", &RecordOutput, 0),
+              SCC_E_UNKNOWNPROJECT);
+    for (const GuardedBuffer* buffer : {&openUser, &openProject, &openAux}) {
+        EXPECT_TRUE(buffer->GuardIntact());
+    }
+    EXPECT_EQ(openAux.Text(), fullAux.substr(0, SCC_AUXPATH_LEN - 1));
+
+    // A sub-project whose path is longer than the IDE's buffer.
+    Svn({"mkdir", "-q", "--parents", "-m", "parent", Url(module)});
+    GuardedBuffer subUser(SCC_USER_LEN + 1, "");
+    GuardedBuffer subAux(SCC_AUXPATH_LEN, RepositoryUrl() + "|user:" + userName);
+    GuardedBuffer created(SCC_PRJPATH_LEN + 1, "");
+    ASSERT_EQ(SccCreateSubProject(Context(), IdeWindow(), subUser.Data(), module.c_str(), "lib",
+                                  subAux.Data(), created.Data()),
+              SCC_OK)
+        << ::testing::PrintToString(Host().Failures());
+    for (const GuardedBuffer* buffer : {&subUser, &subAux, &created}) {
+        EXPECT_TRUE(buffer->GuardIntact());
+    }
+    EXPECT_EQ(subUser.Text(), userName.substr(0, SCC_USER_LEN));
+    EXPECT_EQ(created.Text(), (module + "/lib").substr(0, SCC_PRJPATH_LEN));
+    EXPECT_EQ(UrlOf(Url(module + "/lib")), Url(module + "/lib"));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr char kProgramOptions[] =
 constexpr char kExitCodes[] =
     "Exit status: 0 when the provider answered SCC_OK; 1 for any other answer (its\n"
     "meaning is printed); 2 for a usage error; 3 when the host cannot go on (no\n"
-    "library, no project file); 130 after Ctrl-C.\n";
+    "library, no usable project file, a folder it cannot walk); 130 after Ctrl-C.\n"
+    "The shell exits with 0 on a terminal, else with the first failure of its lines.\n";
 
 }  // namespace
 
@@ -147,7 +148,8 @@ const std::vector<Command>& Commands() {
          "an interactive session with one context and project",
          "Reads commands line by line with one provider context loaded and the stored\n"
          "project open, as an IDE keeps them. 'help' lists the commands, 'quit' or\n"
-         "Ctrl-D ends. Ctrl-C cancels the running command.\n",
+         "Ctrl-D ends. Ctrl-C cancels the running command. Fed by a script (no\n"
+         "terminal), it exits with the status of the first command that failed.\n",
          {},
          nullptr,
          nullptr,

@@ -1,5 +1,8 @@
 #include "connect_script.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <filesystem>
 
 namespace harbrook::host {
@@ -45,8 +48,25 @@ std::string ScriptWord(const std::string& text) {
 bool IsMissingLocalRepository(const std::string& url) {
     constexpr char kScheme[] = "file://";
     if (url.rfind(kScheme, 0) != 0) return false;
+    const std::string rest = url.substr(sizeof kScheme - 1);
+    const size_t pathAt = rest.find('/');
+    if (pathAt == std::string::npos) return false;
+    // A folder on another machine is not one to create from here.
+    const std::string host = rest.substr(0, pathAt);
+    if (!host.empty() && strcasecmp(host.c_str(), "localhost") != 0) return false;
+    std::string folder;
+    for (size_t i = pathAt; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) != 0 &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2])) != 0) {
+            folder += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            folder += rest[i];
+        }
+    }
     std::error_code error;
-    return !std::filesystem::exists(url.substr(sizeof kScheme - 1), error) && !error;
+    return !std::filesystem::exists(folder, error) && !error;
 }
 
 std::string ConnectScript(const ConnectAnswers& answers) {

@@ -21,7 +21,8 @@ struct ConnectAnswers {
 // that exists already its error box is answered and OK goes on.
 std::string ConnectScript(const ConnectAnswers& answers);
 
-// Whether `url` is a file:// location whose folder does not exist.
+// Whether `url` is a file:// location on this machine (no host or
+// "localhost") whose folder, its percent escapes decoded, does not exist.
 bool IsMissingLocalRepository(const std::string& url);
 
 // A word of the script language: quoted, with its escapes.

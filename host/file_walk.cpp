@@ -14,19 +14,28 @@ bool IsAdministrativeFolder(const fs::path& name) {
     return name == ".svn" || name == "_svn";
 }
 
-void Walk(const fs::path& folder, std::map<std::string, bool>& found) {
-    std::error_code error;
+// False with `error` set when the walk cannot go on: the files found up to
+// there are not all there are.
+bool Walk(const fs::path& folder, std::map<std::string, bool>& found, std::string* error) {
+    std::error_code walkError;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
-                                        error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+                                        walkError);
+    std::string last;
+    for (; !walkError && it != fs::recursive_directory_iterator(); it.increment(walkError)) {
         const fs::directory_entry& entry = *it;
+        last = entry.path().string();
         std::error_code typeError;
         if (entry.is_directory(typeError) && !entry.is_symlink(typeError)) {
             if (IsAdministrativeFolder(entry.path().filename())) it.disable_recursion_pending();
             continue;
         }
-        found.emplace(entry.path().string(), true);
+        found.emplace(last, true);
     }
+    if (!walkError) return true;
+    *error = "cannot walk " + folder.string() +
+             (last.empty() ? std::string() : " (stopped after " + last + ")") + ": " +
+             walkError.message();
+    return false;
 }
 
 }  // namespace
@@ -38,13 +47,14 @@ std::string AbsolutePath(const std::string& path) {
     return text;
 }
 
-std::vector<NamedFile> CollectFiles(const std::vector<std::string>& paths) {
+std::optional<std::vector<NamedFile>> CollectFiles(const std::vector<std::string>& paths,
+                                                   std::string* error) {
     std::map<std::string, bool> found;
     for (const std::string& given : paths) {
         const std::string path = AbsolutePath(given);
-        std::error_code error;
-        if (fs::is_directory(path, error)) {
-            Walk(path, found);
+        std::error_code typeError;
+        if (fs::is_directory(path, typeError)) {
+            if (!Walk(path, found, error)) return std::nullopt;
         } else {
             found[path] = false;
         }

@@ -3,6 +3,7 @@
 // The files an IDE would name: the paths a person gave, folders opened up
 // into the files below them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,15 @@ namespace harbrook::host {
 // Absolute paths, each once, in byte order. A folder gives every file below
 // it, skipping working-copy administrative folders; a path that does not
 // exist is kept as it is (the provider may know it). `walked` tells whether
-// a name came from a folder walk rather than from the user.
+// a name came from a folder walk rather than from the user. Null with
+// `error` set when a walk fails part-way (a folder this user may not read
+// is skipped, not a failure): a list with files missing is no answer.
 struct NamedFile {
     std::string path;
     bool walked = false;
 };
-std::vector<NamedFile> CollectFiles(const std::vector<std::string>& paths);
+std::optional<std::vector<NamedFile>> CollectFiles(const std::vector<std::string>& paths,
+                                                   std::string* error);
 
 // `path` made absolute against the current folder, lexically normal, with no
 // trailing "/".

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ int Run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    return Run(words);
+    // The last resort: an exception that reaches here has already closed
+    // the project, released the context and unloaded the library on its
+    // way out of Run, which an uncaught one would not.
+    try {
+        std::vector<std::string> words(argv + 1, argv + argc);
+        return Run(words);
+    } catch (const std::exception& failure) {
+        PrintError(std::string("cannot go on: ") + failure.what());
+    } catch (...) {
+        PrintError("cannot go on: an unexpected failure");
+    }
+    return kExitHost;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ std::string StatusLine(LONG status, const std::string& path) {
     std::snprintf(hex, sizeof hex, "0x%04x", static_cast<unsigned>(status) & 0xffffu);
     return StatusLetters(status) + " " + (status == SCC_STATUS_INVALID ? "-1    " : hex) + " " +
            DisplayPath(path) + " [" + StatusNames(status) + "]";
+}
+
+// The named files, folders walked into theirs; an exit code.
+int Collect(const std::vector<std::string>& paths, std::vector<NamedFile>& files) {
+    std::string error;
+    std::optional<std::vector<NamedFile>> found = CollectFiles(paths, &error);
+    if (!found) {
+        PrintError(error);
+        return kExitHost;
+    }
+    files = std::move(*found);
+    return kExitOk;
 }
 
 int Cancelled() {
@@ -94,7 +107,10 @@ BOOL OnDirEntry(LPVOID data, BOOL isFolder, LPCSTR path) {
 int RunStatus(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
     const bool verbose = arguments.Has("--verbose");
-    const std::vector<NamedFile> files = CollectFiles(PathsOrProject(host, arguments));
+    std::vector<NamedFile> files;
+    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+        return code;
+    }
     LPVOID context = host.Session().Context();
     return InSlices(files, "SccQueryInfo",
                     [&](size_t first, size_t count, std::vector<LPCSTR>& names) {
@@ -114,7 +130,10 @@ int RunStatus(HostState& host, const ParsedArguments& arguments) {
 
 int RunInfo(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
-    const std::vector<NamedFile> files = CollectFiles(PathsOrProject(host, arguments));
+    std::vector<NamedFile> files;
+    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+        return code;
+    }
     LPVOID context = host.Session().Context();
     return InSlices(
         files, "SccQueryInfoEx", [&](size_t first, size_t count, std::vector<LPCSTR>& names) {
@@ -135,7 +154,10 @@ int RunInfo(HostState& host, const ParsedArguments& arguments) {
 
 int RunChanges(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
-    const std::vector<NamedFile> files = CollectFiles(PathsOrProject(host, arguments));
+    std::vector<NamedFile> files;
+    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+        return code;
+    }
     LPVOID context = host.Session().Context();
     return InSlices(files, "SccQueryChanges",
                     [&](size_t /*first*/, size_t count, std::vector<LPCSTR>& names) {
@@ -155,7 +177,8 @@ int RunList(HostState& host, const ParsedArguments& arguments) {
     if (operands.empty()) operands.push_back(host.Session().OpenProject()->localPath);
     // One call: the provider reports additions before removals over the
     // whole list, which slices would interleave.
-    const std::vector<NamedFile> files = CollectFiles(operands);
+    std::vector<NamedFile> files;
+    if (const int code = Collect(operands, files); code != kExitOk) return code;
     std::vector<LPCSTR> names = Names(files, 0, files.size());
     std::vector<LONG> statuses(files.size(), 0);
     const std::string name = CommandName(command);

@@ -78,7 +78,12 @@ class PromptSignals {
 };
 
 bool ReadLine(bool terminal, std::string& line) {
-    if (!terminal) return static_cast<bool>(std::getline(std::cin, line));
+    if (!terminal) {
+        if (!std::getline(std::cin, line)) return false;
+        // A script written on another system ends its lines with "\r\n".
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
     PromptSignals atPrompt;
     std::unique_ptr<char, decltype(&std::free)> text(readline(kPrompt), &std::free);
     if (text == nullptr) return false;
@@ -149,25 +154,38 @@ int RunShell(HostState& host) {
     const std::string history = terminal ? HistoryFile() : std::string();
     if (terminal) {
         rl_readline_name = "scchost";
+        // The editor's own SIGINT handler would pass the signal on and give
+        // up the line, which reads as the end of input; at the prompt
+        // Ctrl-C is ignored instead (PromptSignals).
+        rl_catch_signals = 0;
         rl_attempted_completion_function = Complete;
         stifle_history(500);
         if (!history.empty()) read_history(history.c_str());
     }
     PrintLine(stdout, "scchost shell on " + host.Library().Path() + " (provider " +
                           host.Session().Facts().name + "); 'help' lists commands.");
-    if (std::filesystem::exists(host.ProjectFile())) {
+    std::error_code error;
+    const bool stored = std::filesystem::exists(host.ProjectFile(), error);
+    if (error) {
+        PrintError("cannot read the project file " + host.ProjectFile() + ": " + error.message());
+        return kExitHost;
+    }
+    if (stored) {
         bool quit = false;
         RunShellLine(host, "open", &quit);
     }
-    int last = kExitOk;
+    int firstFailure = kExitOk;
     std::string line;
     bool quit = false;
     while (!quit && ReadLine(terminal, line)) {
-        last = RunShellLine(host, line, &quit);
-        if (last != kExitOk && !quit) PrintLine(stderr, "(exit " + std::to_string(last) + ")");
+        const int code = RunShellLine(host, line, &quit);
+        if (code != kExitOk && !quit) PrintLine(stderr, "(exit " + std::to_string(code) + ")");
+        if (firstFailure == kExitOk) firstFailure = code;
     }
     if (terminal && !history.empty()) write_history(history.c_str());
-    return kExitOk;
+    // A script feeding the shell learns whether all it asked for went well;
+    // a person at the terminal has seen each command's result.
+    return terminal ? kExitOk : firstFailure;
 }
 
 }  // namespace harbrook::host

@@ -4,8 +4,12 @@
 #                               repository and a few files under
 #                               ${XDG_DATA_HOME:-~/.local/share}/harbrook/) and
 #                               show its status and the output window
-#   scripts/run.sh ARGS...      scchost ARGS... (e.g. caps, shell, status -v)
+#   scripts/run.sh ARGS...      scchost ARGS... (e.g. caps, shell, status -v),
+#                               run in the folder it was started from, so that
+#                               ./scchost.project and relative paths are the
+#                               user's
 set -euo pipefail
+start="$PWD"
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
@@ -15,6 +19,7 @@ cmake --build --preset release --target scchost
 host="$PWD/build/release/bin/scchost"
 
 if [ $# -gt 0 ]; then
+  cd "$start"
   exec "$host" "$@"
 fi
 

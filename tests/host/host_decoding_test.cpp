@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "connect_script.h"
 #include "host_process.h"
 #include "output_window.h"
 #include "project_file.h"
@@ -75,10 +78,26 @@ TEST(HostDecoding, OutputLinesTellTheirKindApart) {
 
 TEST(HostDecoding, ProjectFileKeepsTheStringsAndRefusesLineBreaks) {
     HostSandbox box;
-    const ProjectBinding binding{"/srv/my work/app", "trunc/app",
-                                 "svn://host/repo|user:alice|rev:HEAD", "alice"};
+    // Blanks at either end are part of the strings.
+    const ProjectBinding binding{" /srv/my work/app ", "trunc/app",
+                                 "svn://host/repo|user:alice|rev:HEAD ", "alice"};
+    // Where an earlier writer put its temporary file: a link planted there
+    // must not be written through.
+    const std::string victim = box.Path("victim");
+    platform::testing::WriteBytes(victim, "untouched");
+    const std::string planted = "test.project.tmp" + std::to_string(getpid());
+    fs::create_symlink(victim, box.Path(planted));
     std::string error;
     ASSERT_TRUE(WriteProjectFile(box.ProjectFile(), binding, &error)) << error;
+    EXPECT_EQ(platform::testing::ReadBytes(victim), "untouched");
+    EXPECT_FALSE(fs::is_symlink(box.ProjectFile()));
+    // No temporary file is left beside it.
+    std::set<std::string> beside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(box.Root())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("test.project", 0) == 0) beside.insert(name);
+    }
+    EXPECT_EQ(beside, (std::set<std::string>{"test.project", planted}));
     const std::optional<ProjectBinding> back = ReadProjectFile(box.ProjectFile(), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->localPath, binding.localPath);
@@ -94,6 +113,97 @@ TEST(HostDecoding, ProjectFileKeepsTheStringsAndRefusesLineBreaks) {
 
     platform::testing::WriteBytes(box.Path("partial.project"), "aux = x\n");
     EXPECT_FALSE(ReadProjectFile(box.Path("partial.project"), &error));
+}
+
+// "Create" is pressed for a repository only where the URL names a folder
+// on this machine that is not there yet.
+TEST(HostDecoding, AMissingRepositoryIsALocalFolderThatIsNotThere) {
+    HostSandbox box;
+    fs::create_directories(box.Path("my repo"));
+    const std::string here = box.Root();
+    const struct {
+        std::string url;
+        bool missing;
+    } cases[] = {
+        {"file://" + here + "/my repo", false},
+        {"file://" + here + "/my%20repo", false},
+        {"file://localhost" + here + "/my%20repo", false},
+        {"file://LocalHost" + here + "/my%20repo", false},
+        {"file://" + here + "/new%20repo", true},
+        {"file://localhost" + here + "/new", true},
+        {"file://" + here + "/my%2", true},  // not an escape: taken as it is
+        {"file://elsewhere" + here + "/new", false},
+        {"svn://host" + here + "/new", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsMissingLocalRepository(c.url), c.missing) << c.url;
+}
+
+// A person may edit the file: what it says is taken as it is or refused
+// with the line at fault, never cut to fit the provider's buffers.
+TEST(HostDecoding, ProjectFileIsReadAsWrittenOrRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        ProjectBinding read;  // when it is read
+        const char* refusal;  // else what the error says
+    };
+    const std::string fullLocal = "/" + std::string(258, 'l');
+    const std::string fullProject(300, 'p');
+    const std::string fullAux(1023, 'a');
+    const std::string fullUser(31, 'u');
+    const std::vector<Case> cases = {
+        {"line endings of another system",
+         "local = /srv/app \r\nproject = app\r\naux = x\r\nuser = alice\r\n",
+         {"/srv/app ", "app", "x", "alice"},
+         nullptr},
+        {"comments, blank lines, unknown keys, \" = \" in a value, empty values",
+         "# made by hand\n\n   \n  local = /a\nproject = p = q\nsize = 3\naux =\nuser = \n",
+         {"/a", "p = q", "", ""},
+         nullptr},
+        {"each value as long as its buffer takes",
+         "local = " + fullLocal + "\nproject = " + fullProject + "\naux = " + fullAux +
+             "\nuser = " + fullUser + "\n",
+         {fullLocal, fullProject, fullAux, fullUser},
+         nullptr},
+        {"local path too long",
+         "local = " + fullLocal + "x\nproject = p\n",
+         {},
+         "line 1: the local path is longer than 259 characters"},
+        {"project name too long",
+         "local = /a\nproject = " + fullProject + "x\n",
+         {},
+         "line 2: the project name is longer than 300 characters"},
+        {"auxiliary path too long",
+         "local = /a\nproject = p\naux = " + fullAux + "x\n",
+         {},
+         "line 3: the auxiliary path is longer than 1023 characters"},
+        {"user name too long",
+         "local = /a\nproject = p\nuser = " + fullUser + "x\n",
+         {},
+         "line 3: the user name is longer than 31 characters"},
+        {"no separator", "local = /a\nproject=p\n", {}, "line 2: no \"key = value\""},
+        {"a key twice",
+         "local = /a\nproject = p\nlocal = /b\n",
+         {},
+         "line 3: the local path is given twice"},
+        {"no project name", "local = /a\naux = x\n", {}, "lacks the local path or the project"},
+    };
+    HostSandbox box;
+    for (const Case& c : cases) {
+        platform::testing::WriteBytes(box.ProjectFile(), c.text);
+        std::string error;
+        const std::optional<ProjectBinding> read = ReadProjectFile(box.ProjectFile(), &error);
+        if (c.refusal == nullptr) {
+            ASSERT_TRUE(read) << c.name << ": " << error;
+            EXPECT_EQ(read->localPath, c.read.localPath) << c.name;
+            EXPECT_EQ(read->projectName, c.read.projectName) << c.name;
+            EXPECT_EQ(read->auxPath, c.read.auxPath) << c.name;
+            EXPECT_EQ(read->user, c.read.user) << c.name;
+        } else {
+            EXPECT_FALSE(read) << c.name;
+            EXPECT_THAT(error, ::testing::HasSubstr(c.refusal)) << c.name;
+        }
+    }
 }
 
 }  // namespace

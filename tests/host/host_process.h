@@ -40,14 +40,15 @@ struct HostRun {
 // A child process with its standard output and error read through pipes.
 class ChildProcess {
   public:
+    // `input` is the file standard input reads.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                 const std::string& folder) {
+                 const std::string& folder, const std::string& input = "/dev/null") {
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -181,6 +182,14 @@ class HostSandbox {
 
     HostRun Run(const std::vector<std::string>& words) const {
         ChildProcess child(Argv(words), Environment(), root_);
+        if (!child.Started()) return {};
+        return child.Finish();
+    }
+
+    // As Run, with `input` on standard input, as a script pipes it in.
+    HostRun RunWithInput(const std::vector<std::string>& words, const std::string& input) const {
+        platform::testing::WriteBytes(Path("input"), input);
+        ChildProcess child(Argv(words), Environment(), root_, Path("input"));
         if (!child.Started()) return {};
         return child.Finish();
     }

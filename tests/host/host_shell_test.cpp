@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <termios.h>
 
 #include <thread>
 
@@ -65,6 +66,22 @@ class TerminalSession {
         return read;
     }
 
+    // Waits until the line editor has the terminal (no system echo, no line
+    // buffering): the prompt can show a moment before, and keys typed in
+    // that moment are the system's, which Ctrl-C throws away. False after
+    // 60 s. The master side reports the terminal's mode on Linux.
+    bool WaitForLineEditor() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            termios mode{};
+            if (tcgetattr(master_, &mode) == 0 && (mode.c_lflag & (ECHO | ICANON)) == 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
     void Type(const std::string& text) {
         ASSERT_EQ(write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
@@ -105,6 +122,18 @@ TEST_F(HostShell, KeepsTheProjectOpenBetweenCommandsOnATerminal) {
     terminal.Type("status\r");
     EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr(" L   0x1003 wc/a.txt ["));
 
+    // Ctrl-C at the prompt is ignored: the half-typed line stays and the
+    // session goes on.
+    ASSERT_TRUE(terminal.WaitForLineEditor());
+    terminal.Type("ca");
+    terminal.ReadUntil("ca");
+    terminal.Type("\x03");
+    // Time for the interrupt to land before more is typed: keys already
+    // waiting would finish the line before the editor gives up on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    terminal.Type("ps\r");
+    ASSERT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("interface version: 1.3"));
+
     // Completion of command names by the line editor.
     terminal.Type("cap\t\r");
     EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("interface version: 1.3"));
@@ -119,6 +148,22 @@ TEST_F(HostShell, KeepsTheProjectOpenBetweenCommandsOnATerminal) {
 
     terminal.Type("quit\r");
     EXPECT_EQ(terminal.Wait(), 0);
+}
+
+// Fed by a script: plain lines, "\r\n" endings too, and the exit status of
+// the first command that failed, so the script can tell.
+TEST_F(HostShell, AScriptFeedingTheShellLearnsTheFirstFailure) {
+    HostRun run = box.RunWithInput({"shell"}, "status -v wc/c.txt\r\ncaps\r\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(StatusLineFor(run.out, "wc/c.txt"), "     0x0001 wc/c.txt [controlled]");
+    EXPECT_THAT(run.out, HasSubstr("interface version: 1.3"));
+
+    // An unknown command (2), then a status with no project open (3): the
+    // commands after a failure still run, the first failure is the answer.
+    run = box.RunWithInput({"shell"}, "caps\nfrobnicate\nclose\nstatus\ncaps\n");
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("no project is open"));
+    EXPECT_THAT(run.out, HasSubstr("closed " + Local()));
 }
 
 // One context for the whole session: a second status right after the first

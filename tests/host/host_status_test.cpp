@@ -110,6 +110,30 @@ TEST_F(HostStatus, OtherQueriesReportWhatTheProviderSays) {
     EXPECT_EQ(events.exitCode, 0) << events.err;
 }
 
+// A walk that cannot go on is reported and fails the command rather than
+// passing for the whole project. Here it runs out of file descriptors: each
+// level of nesting holds one while the walk is below it.
+TEST_F(HostStatus, AWalkThatFailsPartWayFailsTheCommand) {
+    std::string deep = Local() + "/deep";
+    for (int level = 0; level < 100; ++level) deep += "/d";
+    fs::create_directories(deep);
+    platform::testing::WriteBytes(deep + "/last.txt", "x");
+    const std::string shown = deep.substr(box.Root().size() + 1) + "/last.txt";
+    // With descriptors enough the deepest file is there.
+    const HostRun whole = box.Run({"status"});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    ASSERT_EQ(StatusLineFor(whole.out, shown), "?    0x0000 " + shown + " [notcontrolled]");
+
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit -n 64 && exec \"$0\" \"$@\""};
+    for (const std::string& word : box.Argv({"status"})) argv.push_back(word);
+    ChildProcess child(argv, box.Environment(), box.Root());
+    ASSERT_TRUE(child.Started());
+    const HostRun cut = child.Finish();
+    EXPECT_EQ(cut.exitCode, 3) << cut.err;
+    EXPECT_THAT(cut.err, HasSubstr("scchost: cannot walk " + Local() + " (stopped after "));
+    EXPECT_THAT(cut.out, Not(HasSubstr(shown)));
+}
+
 // Ctrl-C in the middle of a long status: the host stops between two calls,
 // closes the project, releases the context, unloads the library and exits
 // with the interrupted status.
@@ -139,9 +163,14 @@ TEST_F(HostStatus, CtrlCCancelsALongStatusCleanly) {
     EXPECT_EQ(run.exitCode, 130) << run.err;
     EXPECT_THAT(run.err, HasSubstr("cancelled"));
     EXPECT_THAT(run.out, Not(HasSubstr(last.substr(box.Root().size() + 1))));
-    // The provider saw its project closed and its context released.
+    // The provider saw its project closed (the status line it logs on a
+    // close), then its context released.
     const std::string log = box.DebugLog();
-    EXPECT_THAT(log, HasSubstr("SccUninitialize"));
+    const size_t closed = log.find("'Closing project: " + Local() + "'");
+    const size_t released = log.find("SccUninitialize: return success");
+    ASSERT_NE(closed, std::string::npos) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    ASSERT_NE(released, std::string::npos);
+    EXPECT_LT(closed, log.find("SccUninitialize"));
 }
 
 }  // namespace

@@ -79,6 +79,18 @@ TEST(HostUsage, AMissingLibraryOrProjectFileIsTheHostsOwnFailure) {
     run = box.Run({"status"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_THAT(run.err, HasSubstr("bind a project first"));
+
+    // A project file name no system call takes: reported, and the provider
+    // is still torn down in order.
+    const std::string overlong = box.Path(std::string(5000, 'p'));
+    for (const char* command : {"shell", "status"}) {
+        fs::remove(box.Path("lib/debuglog.txt"));
+        run = box.Run({"--project", overlong, command});
+        EXPECT_EQ(run.signal, 0) << command;
+        EXPECT_EQ(run.exitCode, 3) << command << run.err;
+        EXPECT_THAT(run.err, HasSubstr("cannot read the project file")) << command;
+        EXPECT_THAT(box.DebugLog(), HasSubstr("SccUninitialize: return success")) << command;
+    }
 }
 
 }  // namespace

@@ -114,11 +114,10 @@ class SvnClient final
   private:
     // The pieces of the calls that change working copies.
     void JoinParentWorkingCopy(Call& call, const char* path, const svn_opt_revision_t& revision,
-                               bool recurse, bool ignoreExternals);
+                               svn_depth_t depth, bool ignoreExternals);
     void RecordTimestamps(Call& call, const char* folder);
     bool DissolveNestedWorkingCopy(Call& call, const char* path, const char* parentUrl,
-                                   const svn_opt_revision_t& revision, bool recurse,
-                                   bool ignoreExternals);
+                                   bool recurse, bool ignoreExternals);
     svn_ra_session_t* OpenSession(Call& call, const char* url);
     const char* UrlOf(Call& call, const std::string& urlOrPath);
     void RenewWorkingCopyContext();

@@ -3,8 +3,10 @@
 #include <svn_path.h>
 #include <svn_wc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "client_call.h"
@@ -65,17 +67,62 @@ const char* ChildUrl(const char* parentUrl, const char* path, apr_pool_t* pool) 
     return svn_path_url_add_component2(parentUrl, svn_dirent_basename(path, nullptr), pool);
 }
 
-struct ScheduleReceiver {
-    bool scheduled = false;
+// The revision a call names by number, HEAD when there is none.
+svn_opt_revision_t NumberOrHead(svn_revnum_t revision) {
+    svn_opt_revision_t which = ParseRevision("", svn_opt_revision_head);
+    if (SVN_IS_VALID_REVNUM(revision)) {
+        which.kind = svn_opt_revision_number;
+        which.value.number = revision;
+    }
+    return which;
+}
+
+// Whether the parent's working copy, updated at the nested copy's depth,
+// would record an item below the nested root as the nested copy does.
+bool WithinDepth(svn_depth_t rootDepth, const char* below, const svn_client_status_t& item) {
+    const bool direct = std::strchr(below, '/') == nullptr;
+    switch (rootDepth) {
+        case svn_depth_infinity:
+            return item.kind != svn_node_dir || item.depth == svn_depth_infinity;
+        case svn_depth_immediates:
+            return direct && (item.kind != svn_node_dir || item.depth == svn_depth_empty);
+        case svn_depth_files:
+            return direct && item.kind == svn_node_file;
+        default:
+            return false;
+    }
+}
+
+struct NestedCopyCheck {
+    const char* root = nullptr;
+    svn_depth_t depth = svn_depth_unknown;  // the root's
+    bool loses = false;
 };
 
-svn_error_t* ReceiveSchedule(void* baton, const char* /*path*/, const svn_client_status_t* s,
-                             apr_pool_t* /*pool*/) {
-    auto* receiver = static_cast<ScheduleReceiver*>(baton);
+svn_error_t* ReceiveNestedItem(void* baton, const char* path, const svn_client_status_t* s,
+                               apr_pool_t* /*pool*/) {
+    auto* check = static_cast<NestedCopyCheck*>(baton);
+    // Scheduled changes, conflicts, moves, lock tokens, changelists, switched
+    // items and externals live in the nested copy's database alone; a
+    // missing item would come back.
     if (s->node_status == svn_wc_status_added || s->node_status == svn_wc_status_deleted ||
-        s->node_status == svn_wc_status_replaced || s->copied || s->conflicted ||
-        s->prop_status == svn_wc_status_modified || s->moved_from_abspath || s->moved_to_abspath) {
-        receiver->scheduled = true;
+        s->node_status == svn_wc_status_replaced || s->node_status == svn_wc_status_missing ||
+        s->node_status == svn_wc_status_obstructed || s->node_status == svn_wc_status_incomplete ||
+        s->node_status == svn_wc_status_external || s->copied || s->conflicted ||
+        s->prop_status == svn_wc_status_modified || s->moved_from_abspath || s->moved_to_abspath ||
+        s->lock != nullptr || s->changelist != nullptr || s->switched || s->file_external) {
+        check->loses = true;
+    }
+    // An item whose base differs from the repository's at the merge's
+    // revision would show the difference as a local change.
+    if (s->repos_node_status != svn_wc_status_none || s->repos_text_status != svn_wc_status_none ||
+        s->repos_prop_status != svn_wc_status_none) {
+        check->loses = true;
+    }
+    const char* below = svn_dirent_skip_ancestor(check->root, path);
+    if (s->versioned && below != nullptr && *below != '\0' &&
+        !WithinDepth(check->depth, below, *s)) {
+        check->loses = true;
     }
     return nullptr;
 }
@@ -83,9 +130,8 @@ svn_error_t* ReceiveSchedule(void* baton, const char* /*path*/, const svn_client
 }  // namespace
 
 void SvnClient::JoinParentWorkingCopy(Call& call, const char* path,
-                                      const svn_opt_revision_t& revision, bool recurse,
+                                      const svn_opt_revision_t& revision, svn_depth_t wanted,
                                       bool ignoreExternals) {
-    const svn_depth_t wanted = recurse ? svn_depth_infinity : svn_depth_files;
     svn_depth_t depth = wanted;
     svn_boolean_t sticky = TRUE;
     // A folder already in the working copy keeps a deeper depth it has: a
@@ -113,20 +159,34 @@ void SvnClient::RecordTimestamps(Call& call, const char* folder) {
 }
 
 bool SvnClient::DissolveNestedWorkingCopy(Call& call, const char* path, const char* parentUrl,
-                                          const svn_opt_revision_t& revision, bool recurse,
-                                          bool ignoreExternals) {
+                                          bool recurse, bool ignoreExternals) {
     const char* url = nullptr;
     call.Check(svn_client_url_from_path2(&url, path, ctx_, call.Pool(), call.Pool()));
     if (url == nullptr || std::string(url) != ChildUrl(parentUrl, path, call.Pool())) return false;
 
-    // What the nested working copy has scheduled would be lost with its
-    // administrative folder; such a working copy is left alone.
-    ScheduleReceiver schedule;
-    const svn_opt_revision_t working = ParseRevision("");
-    call.Check(svn_client_status6(nullptr, ctx_, path, &working, svn_depth_infinity, FALSE, FALSE,
-                                  TRUE, FALSE, TRUE, FALSE, nullptr, ReceiveSchedule, &schedule,
+    // The parent's working copy learns the folder from the repository, so
+    // the merge takes place at the newest revision the nested copy has, at
+    // its depth, and only when every item there records just what the
+    // repository has at that revision: otherwise what only the nested
+    // copy's database holds would be lost, or its files would be compared
+    // with other contents. Such a working copy is left alone.
+    svn_wc_revision_status_t* summary = nullptr;
+    call.Check(svn_wc_revision_status2(&summary, ctx_->wc_ctx, path, nullptr, FALSE,
+                                       ctx_->cancel_func, ctx_->cancel_baton, call.Pool(),
+                                       call.Pool()));
+    NestedCopyCheck check{path, InfoOf(call, path).depth};
+    if (!SVN_IS_VALID_REVNUM(summary->max_rev) ||
+        (check.depth == svn_depth_infinity && summary->sparse_checkout)) {
+        return false;
+    }
+    const svn_opt_revision_t revision = NumberOrHead(summary->max_rev);
+    call.Check(svn_client_status6(nullptr, ctx_, path, &revision, svn_depth_infinity, TRUE, TRUE,
+                                  TRUE, FALSE, TRUE, FALSE, nullptr, ReceiveNestedItem, &check,
                                   call.Pool()));
-    if (schedule.scheduled) return false;
+    if (check.loses) return false;
+    // A deeper depth the caller wants comes on top: at the same revision
+    // that only adds what the nested copy did not have.
+    const svn_depth_t depth = std::max(check.depth, recurse ? svn_depth_infinity : svn_depth_files);
 
     // Park the administrative folder where nothing scans it (the temporary
     // area of the parent's working copy), so that it can go back if the join
@@ -144,7 +204,7 @@ bool SvnClient::DissolveNestedWorkingCopy(Call& call, const char* path, const ch
     // The working-copy context still holds the nested database open.
     RenewWorkingCopyContext();
     try {
-        JoinParentWorkingCopy(call, path, revision, recurse, ignoreExternals);
+        JoinParentWorkingCopy(call, path, revision, depth, ignoreExternals);
     } catch (...) {
         RenewWorkingCopyContext();
         if (std::rename(parked.c_str(), nestedAdmin.c_str()) == 0) platform::RemoveTree(parking);
@@ -186,10 +246,12 @@ int32_t SvnClient::Checkout(client::ISvnPathList* urlAndPath, const std::string&
                 if (nestedRoot) {
                     // A separate working copy already there is merged in when
                     // that loses nothing; otherwise it is checked out as it is.
-                    joined = DissolveNestedWorkingCopy(call, folder, parentUrl, which, recurse,
+                    joined = DissolveNestedWorkingCopy(call, folder, parentUrl, recurse,
                                                        ignoreExternals);
                 } else {
-                    JoinParentWorkingCopy(call, folder, which, recurse, ignoreExternals);
+                    JoinParentWorkingCopy(call, folder, which,
+                                          recurse ? svn_depth_infinity : svn_depth_files,
+                                          ignoreExternals);
                 }
                 if (joined) {
                     RecordTimestamps(call, folder);
@@ -228,8 +290,7 @@ void SvnClient::RegisterFolder(const std::string& path) {
         if (VersionedFolder(ctx_->wc_ctx, folder, call.Pool())) {
             if (std::string(WorkingCopyRoot(call, folder)) == folder) {
                 // A separate working copy nested here.
-                const svn_opt_revision_t head = ParseRevision("", svn_opt_revision_head);
-                if (DissolveNestedWorkingCopy(call, folder, parentUrl, head, false, false)) {
+                if (DissolveNestedWorkingCopy(call, folder, parentUrl, false, false)) {
                     RecordTimestamps(call, folder);
                 }
                 return;
@@ -238,7 +299,10 @@ void SvnClient::RegisterFolder(const std::string& path) {
         }
         // Not in the working copy yet, or without its files: the update
         // takes it in when the repository has it, and does nothing otherwise.
-        JoinParentWorkingCopy(call, folder, ParseRevision("", svn_opt_revision_head), false, false);
+        // It comes as of the parent's revision, as a checkout of the parent
+        // would have brought it (a pinned parent gets no newer sub-folders).
+        JoinParentWorkingCopy(call, folder, NumberOrHead(InfoOf(call, parent.c_str()).revision),
+                              svn_depth_files, false);
         if (VersionedFolder(ctx_->wc_ctx, folder, call.Pool())) RecordTimestamps(call, folder);
     });
 }

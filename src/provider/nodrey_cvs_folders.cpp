@@ -3,11 +3,14 @@
 // without its files being touched, and every folder between the project's
 // folder and a requested folder gets the same, in the repository's spelling.
 
+#include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,7 +82,15 @@ class ParkedAdminFolder {
         if (!kept_) {
             // What a failed join left in its place is of no use.
             infra::PathParts(admin_).Delete();
-            rename((place_ + "/" + infra::AdminFolderName()).c_str(), admin_.c_str());
+            const std::string parked = place_ + "/" + infra::AdminFolderName();
+            if (rename(parked.c_str(), admin_.c_str()) != 0) {
+                // The earlier binding is all the user has left: it stays
+                // parked rather than going with the parking place.
+                Log(infra::FormatDebugText(
+                    "MakeFolderControlled: the earlier administrative folder stays in %s",
+                    parked.c_str()));
+                return;
+            }
         }
         infra::PathParts(place_).Delete();
     }
@@ -94,6 +105,60 @@ class ParkedAdminFolder {
     std::string place_;  // empty: nothing was parked
     bool kept_ = false;
 };
+
+// Client failures that say a folder is no working-copy folder (its
+// administrative folder, if any, is a left-over): "not a working copy" and
+// "path not found".
+constexpr platform::HResult kNotAWorkingCopy = client::SvnErrorCode(155007);
+constexpr platform::HResult kNotInAWorkingCopy = client::SvnErrorCode(155010);
+
+// Whether the administrative folder in `folder` may be parked and, after a
+// join, dropped: when the client reads it (another binding) or says the
+// folder is no working copy. Any other answer (a locked or unreadable
+// database, a format the client would first have to upgrade) may hide
+// scheduled changes: the failure is reported and the folder left alone. A
+// client of its own asks, so that the working-copy context of the joining
+// client never holds the database that is about to be parked.
+bool EarlierBindingMayGo(const std::string& folder) {
+    try {
+        const auto object = platform::CreateComponent<platform::IUnknown>(client::kSvnClientClass);
+        WorkingCopyOf(object.As<client::ISvnClient>())->GetURL(folder);
+        return true;
+    } catch (const platform::ComError& error) {
+        if (error.Code() == kNotAWorkingCopy || error.Code() == kNotInAWorkingCopy) {
+            return true;
+        }
+        return ReportComError(error.Code(), error.Description());
+    } catch (const std::bad_alloc&) {
+        return ReportComError(platform::E_OUTOFMEMORY, {});
+    }
+}
+
+// The one folder in `folder` whose name is `name` but for letter case; none
+// when `name` itself is there or more than one such folder is.
+std::optional<std::string> OnlyOtherSpelling(const std::string& folder, const std::string& name) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string candidate = entry->d_name;
+        if (candidate == name) {
+            return std::nullopt;
+        }
+        struct stat info {};
+        if (!platform::EqualsIgnoringCase(candidate, name) ||
+            lstat((folder + "/" + candidate).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            continue;
+        }
+        if (found) {
+            return std::nullopt;
+        }
+        found = candidate;
+    }
+    return found;
+}
 
 // The folder names of a path, whichever separators it has, empty ones left out.
 std::vector<std::string> PathComponents(std::string_view path) {
@@ -160,6 +225,9 @@ bool CNodreyCvs::MakeFolderControlled(const std::string& url, const std::string&
     const infra::PathParts parts(folderPath);
     const std::string folder = parts.Full();
     Log("MFC_2");
+    if (ExistsOnDisk(folder + "/" + infra::AdminFolderName()) && !EarlierBindingMayGo(folder)) {
+        return false;
+    }
     ParkedAdminFolder earlierBinding(folder);
     Log("MFC_3");
     if (!parts.CreateFolders()) {
@@ -201,7 +269,10 @@ bool CNodreyCvs::MakeFolderControlled(const std::string& url, const std::string&
             // the parent stops being a working copy of its own.
             infra::PathParts(parent + "/" + infra::AdminFolderName()).Delete();
         } else if (!CallComponent([&] { WorkingCopyOf(client_)->RegisterFolder(folder); })) {
-            return false;
+            // The folder is joined all the same; only its place in the
+            // parent's working copy is missing.
+            Log(infra::FormatDebugText("MakeFolderControlled: %s not registered, going on",
+                                       folder.c_str()));
         }
     }
 
@@ -221,9 +292,20 @@ bool CNodreyCvs::MakeFolderControlled(const std::string& url, const std::string&
         }
     }
     for (auto name = subFolders.rbegin(); name != subFolders.rend(); ++name) {
-        if (!CallComponent(
-                [&] { WorkingCopyOf(client_)->RegisterFolder(JoinPath(folder, *name)); })) {
-            return false;
+        const std::string subFolder = JoinPath(folder, *name);
+        // The user's folder under another spelling would stay beside the
+        // repository's as a stranger: with one such folder it takes the
+        // repository's spelling first; of several none is chosen.
+        if (!ExistsOnDisk(subFolder)) {
+            if (const auto other = OnlyOtherSpelling(folder, *name)) {
+                InRepositorySpelling(JoinPath(folder, *other), *name);
+            }
+        }
+        // The folder itself is joined: a sub-folder that cannot join stays
+        // as it was, and the others still come.
+        if (!CallComponent([&] { WorkingCopyOf(client_)->RegisterFolder(subFolder); })) {
+            Log(infra::FormatDebugText("MakeFolderControlled: %s not registered, going on",
+                                       subFolder.c_str()));
         }
     }
 

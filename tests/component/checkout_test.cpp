@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "svn_sandbox.h"
 
@@ -39,6 +43,21 @@ class Joining : public SvnSandbox {
             columns[name] = line[0];
         }
         return columns;
+    }
+
+    // What `svn diff` of a folder says changed: the files and their changed
+    // lines, not the revisions they are compared with.
+    static std::string DiffLines(const std::string& folder) {
+        std::string kept;
+        std::istringstream out(Svn({"diff", folder}));
+        for (std::string line; std::getline(out, line);) {
+            if (line.starts_with("---") || line.starts_with("+++")) continue;
+            if (line.starts_with("Index: ") || line.starts_with("@@") || line.starts_with("-") ||
+                line.starts_with("+")) {
+                kept += line + "\n";
+            }
+        }
+        return kept;
     }
 
     void FillLocalFolder(const std::string& folder) {
@@ -168,6 +187,119 @@ TEST_F(Joining, ANestedWorkingCopyWithScheduledChangesIsLeftAlone) {
     client.As<client::ISvnWorkingCopy>()->RegisterFolder(sub);
     EXPECT_TRUE(Exists(sub + "/.svn"));
     EXPECT_EQ(SvnStatus(sub).at("planned.txt"), 'A');
+}
+
+// A nested copy behind the repository, and one with a commit of its own
+// (its other items one revision behind), merge at the newest revision they
+// have and at their own depth: their files compare as before.
+TEST_F(Joining, ANestedWorkingCopyMergesAtItsOwnDepthAndRevision) {
+    for (const bool ownCommit : {false, true}) {
+        SCOPED_TRACE(ownCommit ? "own commit" : "behind");
+        const std::string project = Root() + (ownCommit ? "/committed" : "/behind");
+        const auto client = MakeClient();
+        client->Checkout(Paths({Url("trunk"), project}).Get(), "HEAD", "", false, false);
+        const std::string sub = project + "/sub";
+        Svn({"checkout", "-q", Url("trunk/sub"), sub});
+        if (ownCommit) {
+            WriteFile(sub + "/inner.txt", "inner, committed here\n");
+            Svn({"commit", "-q", "-m", "from the nested copy", sub});
+        } else {
+            CommitFiles({{"trunk/sub/inner.txt", "inner, later\n"}});
+        }
+        const std::string expectedRevision = std::to_string(HeadRevision() - (ownCommit ? 0 : 1));
+        WriteFile(sub + "/deeper/deep.txt", "deep, edited\n");
+        const std::string diff = DiffLines(sub);
+        const std::string inner = ReadBytes(sub + "/inner.txt");
+
+        client.As<client::ISvnWorkingCopy>()->RegisterFolder(sub);
+        EXPECT_FALSE(Exists(sub + "/.svn"));
+        const auto columns = SvnStatus(project);
+        EXPECT_EQ(columns.at("sub/deeper"), ' ');
+        EXPECT_EQ(columns.at("sub/deeper/deep.txt"), 'M');
+        EXPECT_EQ(columns.at("sub/inner.txt"), ' ');
+        EXPECT_EQ(DiffLines(sub), diff);
+        EXPECT_EQ(ReadBytes(sub + "/inner.txt"), inner);
+        for (const std::string& item : {sub, sub + "/deeper"}) {
+            EXPECT_EQ(Svn({"info", "--show-item", "revision", item}), expectedRevision + "\n")
+                << item;
+            EXPECT_EQ(Svn({"info", "--show-item", "depth", item}), "infinity\n") << item;
+        }
+    }
+}
+
+// What only the nested copy's database records (a lock token, a changelist,
+// items at other revisions or depths than the merge would give them) keeps
+// it a working copy of its own; its local change stays in any case.
+TEST_F(Joining, ANestedWorkingCopyIsLeftAloneWhenMergingWouldLoseWhatItRecords) {
+    const auto show = [](const std::string& item, const std::string& path) {
+        std::string text = Svn({"info", "--show-item", item, path});
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& nested)> arrange;
+        std::function<void(const std::string& nested)> stillRecorded;
+    };
+    const std::string first = std::to_string(HeadRevision());
+    const std::string later = std::to_string(HeadRevision() + 1);
+    const std::vector<Case> cases{
+        {"lock token",
+         [](const std::string& nested) {
+             // Only an up-to-date file can be locked.
+             Svn({"update", "-q", nested});
+             Svn({"lock", "-q", "--username", "tester", nested + "/inner.txt"});
+         },
+         [](const std::string& nested) {
+             EXPECT_NE(Svn({"info", nested + "/inner.txt"}).find("Lock Token: "),
+                       std::string::npos);
+         }},
+        {"changelist",
+         [](const std::string& nested) {
+             Svn({"changelist", "-q", "planned", nested + "/inner.txt"});
+         },
+         [&](const std::string& nested) {
+             EXPECT_EQ(show("changelist", nested + "/inner.txt"), "planned");
+         }},
+        {"partly updated",
+         [&](const std::string& nested) {
+             Svn({"update", "-q", "-r", later, nested + "/inner.txt"});
+         },
+         [&](const std::string& nested) {
+             EXPECT_EQ(show("revision", nested + "/inner.txt"), later);
+             EXPECT_EQ(show("revision", nested + "/deeper/deep.txt"), first);
+             EXPECT_EQ(ReadBytes(nested + "/deeper/deep.txt"), "deep\n");
+         }},
+        {"shallower below",
+         [](const std::string& nested) {
+             Svn({"update", "-q", "--set-depth", "empty", nested + "/deeper"});
+         },
+         [&](const std::string& nested) { EXPECT_EQ(show("depth", nested + "/deeper"), "empty"); }},
+    };
+    const auto client = MakeClient();
+    std::vector<std::string> nestedCopies;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string project = Root() + "/project" + std::to_string(i);
+        client->Checkout(Paths({Url("trunk"), project}).Get(), "HEAD", "", false, false);
+        nestedCopies.push_back(project + "/sub");
+        Svn({"checkout", "-q", Url("trunk/sub"), nestedCopies.back()});
+    }
+    CommitFiles({{"trunk/sub/inner.txt", "inner, later\n"},
+                 {"trunk/sub/deeper/deep.txt", "deep, later\n"}});
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::string& nested = nestedCopies[i];
+        cases[i].arrange(nested);
+        WriteFile(nested + "/inner.txt", "edited here\n");
+
+        client.As<client::ISvnWorkingCopy>()->RegisterFolder(nested);
+        EXPECT_TRUE(Exists(nested + "/.svn"));
+        EXPECT_EQ(show("wc-root", nested), nested);
+        cases[i].stillRecorded(nested);
+        EXPECT_EQ(SvnStatus(nested).at("inner.txt"), 'M');
+        EXPECT_EQ(ReadBytes(nested + "/inner.txt"), "edited here\n");
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,260 @@ TEST_F(FolderControl, AFolderAtItsParentsOwnUrlTakesOverForOneHostOnly) {
         EXPECT_EQ(Info(folder, "url"), FileUrl("Project"));
         EXPECT_EQ(Exists(parent + "/.svn"), !access);
     }
+}
+
+// A checkout of the repository's sub-folder already inside the folder
+// (with a change two levels down) becomes part of the folder's working
+// copy with all its levels; one whose database records what the parent's
+// could not (here a changelist) stays a working copy of its own. Their
+// changes stay either way.
+TEST_F(FolderControl, ANestedCheckoutInsideKeepsItsLevelsAndItsChanges) {
+    const std::string import = Folder() + "/deeper";
+    ASSERT_TRUE(MakeFolders(import));
+    WriteFile(import + "/deep.txt", "deep\n");
+    Svn({"import", "-q", "-m", "deeper", import, FileUrl("Project/sub/deeper")});
+    for (const bool changelist : {false, true}) {
+        SCOPED_TRACE(changelist ? "with a changelist" : "plain");
+        const std::string folder = Folder() + (changelist ? "/listed" : "/plain");
+        FillProjectFolder(folder);
+        const std::string sub = folder + "/sub";
+        Svn({"checkout", "-q", FileUrl("Project/sub"), sub});
+        WriteFile(sub + "/deeper/deep.txt", "deep, edited\n");
+        if (changelist) Svn({"changelist", "-q", "planned", sub + "/inner.txt"});
+        const std::string diff = Svn({"diff", sub});
+        OpenProject(folder, FileUrl("Project"));
+        {
+            const Operation operation(Provider());
+            ASSERT_TRUE(Provider().MakeFolderControlled(FileUrl("Project"), folder))
+                << LastErrorText();
+        }
+
+        EXPECT_EQ(Svn({"diff", sub}), diff);
+        EXPECT_EQ(ReadBytes(sub + "/deeper/deep.txt"), "deep, edited\n");
+        EXPECT_EQ(Info(sub + "/deeper", "depth"), "infinity");
+        EXPECT_EQ(Info(sub + "/deeper/deep.txt", "url"), FileUrl("Project/sub/deeper/deep.txt"));
+        if (changelist) {
+            EXPECT_EQ(Info(sub, "wc-root"), sub);
+            EXPECT_EQ(Info(sub + "/inner.txt", "changelist"), "planned");
+            EXPECT_EQ(Status(sub).at("deeper/deep.txt"), 'M');
+        } else {
+            EXPECT_EQ(Info(sub, "wc-root"), folder);
+            const auto status = Status(folder, true);
+            EXPECT_EQ(status.at("sub/deeper/deep.txt"), 'M');
+            EXPECT_EQ(status.at("sub/inner.txt"), ' ');
+        }
+    }
+}
+
+// A pinned revision holds for the sub-folders the join brings in, too.
+TEST_F(FolderControl, SubFoldersComeAtTheRevisionOfTheirFolder) {
+    const std::string pinned = std::to_string(HeadRevision());
+    const std::string scratch = Folder() + "/scratch";
+    Svn({"checkout", "-q", FileUrl("Project"), scratch});
+    WriteFile(scratch + "/sub/inner.txt", "inner, later\n");
+    WriteFile(scratch + "/sub/later.txt", "later\n");
+    Svn({"add", "-q", scratch + "/sub/later.txt"});
+    Svn({"commit", "-q", "-m", "later", scratch});
+    const std::string folder = Folder() + "/project";
+    FillProjectFolder(folder);
+    OpenProject(folder, FileUrl("Project"));
+    {
+        const Operation operation(Provider());
+        ASSERT_TRUE(Provider().SetDefaultRevision(pinned));
+        ASSERT_TRUE(Provider().MakeFolderControlled(FileUrl("Project"), folder)) << LastErrorText();
+    }
+
+    EXPECT_EQ(Info(folder, "revision"), pinned);
+    EXPECT_EQ(Info(folder + "/sub", "revision"), pinned);
+    EXPECT_EQ(ReadBytes(folder + "/sub/inner.txt"), "inner\n");
+    EXPECT_FALSE(Exists(folder + "/sub/later.txt"));
+    EXPECT_EQ(Status(folder, true).at("sub/inner.txt"), ' ');
+}
+
+// A local sub-folder spelled differently from the repository's joins under
+// the repository's spelling with the user's files; with two such spellings
+// neither is chosen and the repository's folder comes beside them.
+TEST_F(FolderControl, ASubFolderSpelledDifferentlyJoinsInTheRepositorysSpelling) {
+    for (const bool twoSpellings : {false, true}) {
+        SCOPED_TRACE(twoSpellings ? "two spellings" : "one spelling");
+        const std::string folder = Folder() + (twoSpellings ? "/two" : "/one");
+        FillProjectFolder(folder);
+        ASSERT_TRUE(MakeFolders(folder + "/SUB"));
+        WriteFile(folder + "/SUB/inner.txt", "inner, edited\n");
+        WriteFile(folder + "/SUB/mine.txt", "mine\n");
+        if (twoSpellings) {
+            ASSERT_TRUE(MakeFolders(folder + "/Sub"));
+            WriteFile(folder + "/Sub/other.txt", "other\n");
+        }
+        OpenProject(folder, FileUrl("Project"));
+        {
+            const Operation operation(Provider());
+            ASSERT_TRUE(Provider().MakeFolderControlled(FileUrl("Project"), folder))
+                << LastErrorText();
+        }
+
+        const auto status = Status(folder, true);
+        EXPECT_FALSE(Exists(folder + "/sub/.svn"));
+        if (twoSpellings) {
+            EXPECT_EQ(ReadBytes(folder + "/SUB/inner.txt"), "inner, edited\n");
+            EXPECT_EQ(ReadBytes(folder + "/Sub/other.txt"), "other\n");
+            EXPECT_EQ(ReadBytes(folder + "/sub/inner.txt"), "inner\n");
+            EXPECT_EQ(status.at("sub/inner.txt"), ' ');
+            EXPECT_EQ(status.at("SUB"), '?');
+            EXPECT_EQ(status.at("Sub"), '?');
+        } else {
+            EXPECT_FALSE(Exists(folder + "/SUB"));
+            EXPECT_EQ(status.at("sub/inner.txt"), 'M');
+            EXPECT_EQ(status.at("sub/mine.txt"), '?');
+            EXPECT_EQ(ReadBytes(folder + "/sub/inner.txt"), "inner, edited\n");
+            EXPECT_EQ(ReadBytes(folder + "/sub/mine.txt"), "mine\n");
+        }
+    }
+}
+
+// A sub-folder whose own working copy the client cannot read does not
+// join; the folder's join stands and the other sub-folders still join.
+TEST_F(FolderControl, ASubFolderThatCannotJoinLeavesTheJoinStanding) {
+    Svn({"mkdir", "-q", "-m", "other", FileUrl("Project/other")});
+    const std::string folder = Folder() + "/project";
+    FillProjectFolder(folder);
+    const std::string sub = folder + "/sub";
+    Svn({"checkout", "-q", FileUrl("Project/sub"), sub});
+    WriteFile(sub + "/.svn/wc.db", "not a database\n");
+    ASSERT_TRUE(MakeFolders(folder + "/other"));
+    OpenProject(folder, FileUrl("Project"));
+    const DebugLogTail log;
+    {
+        const Operation operation(Provider());
+        ASSERT_TRUE(Provider().MakeFolderControlled(FileUrl("Project"), folder)) << LastErrorText();
+    }
+
+    EXPECT_EQ(Info(folder, "url"), FileUrl("Project"));
+    EXPECT_EQ(Info(folder + "/other", "url"), FileUrl("Project/other"));
+    EXPECT_EQ(ReadBytes(sub + "/.svn/wc.db"), "not a database\n");
+    const auto lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "MakeFolderControlled: " + sub + " not registered, going on"),
+              lines.end());
+}
+
+// A folder's earlier working copy that the client cannot read (a format it
+// would have to upgrade, a newer one, a damaged database) may hold
+// scheduled changes: reaching it through the walk fails and leaves it as
+// it was.
+TEST_F(FolderControl, AnEarlierBindingTheClientCannotReadIsLeftAlone) {
+    // The format number is the database file's "user version": four bytes,
+    // most significant first, at offset 60.
+    const auto withFormat = [](std::string database, unsigned char format) {
+        database.replace(60, 4, std::string("\0\0\0", 3) + static_cast<char>(format));
+        return database;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"format to upgrade", [&](const std::string& db) { return withFormat(db, 29); }},
+        {"newer format", [&](const std::string& db) { return withFormat(db, 99); }},
+        {"damaged database", [](const std::string&) { return std::string("not a database\n"); }},
+    };
+    const std::string project = Folder() + "/wc";
+    Svn({"checkout", "-q", "--depth", "files", FileUrl("Project"), project});
+    OpenProject(project, FileUrl("Project"));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // Each case gets a sub-folder of its own, known to the repository.
+        const std::string name = "sub" + std::to_string(i);
+        Svn({"copy", "-q", "-m", "copy", FileUrl("Project/sub"), FileUrl("Project/" + name)});
+        const std::string folder = project + "/" + name;
+        Svn({"checkout", "-q", FileUrl("Project/" + name), folder});
+        WriteFile(folder + "/planned.txt", "planned\n");
+        Svn({"add", "-q", folder + "/planned.txt"});
+        const std::string database = folder + "/.svn/wc.db";
+        const std::string intact = ReadBytes(database);
+        const std::string spoiled = cases[i].spoil(intact);
+        WriteFile(database, spoiled);
+        {
+            const Operation operation(Provider());
+            EXPECT_FALSE(Provider().CorrectPathCase(folder, false, false));
+        }
+
+        EXPECT_TRUE(ReadBytes(database) == spoiled) << "the database changed";
+        EXPECT_EQ(EntriesOf(folder),
+                  (std::vector<std::string>{".svn", "inner.txt", "planned.txt"}));
+        WriteFile(database, intact);
+        EXPECT_EQ(Info(folder, "wc-root"), folder);
+        EXPECT_EQ(Status(folder).at("planned.txt"), 'A');
+    }
+}
+
+// The folder of the text-out callback below, which stops taking new entries
+// at the first line the join writes.
+std::string& FolderToFreeze() {
+    static std::string folder;
+    return folder;
+}
+
+bool SetImmutable(const std::string& path, bool immutable) {
+    return RunProgram({"chattr", immutable ? "+i" : "-i", path}).exitCode == 0;
+}
+
+LONG FreezeAtFirstLine(LPCSTR text, DWORD kind) {
+    if (!FolderToFreeze().empty()) {
+        SetImmutable(FolderToFreeze(), true);
+        FolderToFreeze().clear();
+    }
+    return RecordTextOut(text, kind);
+}
+
+// The folder stops taking new entries while the join runs (as a file system
+// turned read-only would): the join fails, and the earlier binding, which
+// cannot go back, stays where it was parked instead of being deleted.
+TEST_F(FolderControl, AnEarlierBindingThatCannotGoBackStaysParked) {
+    const std::string folder = Folder() + "/project";
+    Svn({"checkout", "-q", FileUrl("Other/Lib"), folder});
+    if (!SetImmutable(folder, true) || !SetImmutable(folder, false)) {
+        GTEST_SKIP() << "the immutable attribute cannot be set here";
+    }
+    struct Thaw {
+        std::string folder;
+        ~Thaw() { SetImmutable(folder, false); }
+    } thaw{folder};
+    OpenProject(folder, FileUrl("Project"));
+    {
+        infra::ISccOut* sink = nullptr;
+        ASSERT_TRUE(Provider().GetOutput(&sink));
+        void* target = nullptr;
+        ASSERT_TRUE(sink->QueryFeature(infra::kTextOutTargetFeature, &target));
+        static_cast<infra::ITextOutTarget*>(target)->SetTextOutCallback(&FreezeAtFirstLine);
+        static_cast<infra::ITextOutTarget*>(target)->Release();
+        sink->Release();
+    }
+    FolderToFreeze() = folder;
+    const DebugLogTail log;
+    {
+        const Operation operation(Provider());
+        EXPECT_FALSE(Provider().MakeFolderControlled(FileUrl("Project"), folder));
+    }
+    ASSERT_TRUE(FolderToFreeze().empty()) << "the join wrote no line";
+    SetImmutable(folder, false);
+
+    std::string place;
+    for (const auto& name : EntriesOf(folder)) {
+        if (name.starts_with(".harbrook-parked-")) place = folder + "/" + name;
+    }
+    ASSERT_FALSE(place.empty());
+    const std::string parked = place + "/.svn";
+    const auto lines = log.Lines();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "MakeFolderControlled: the earlier administrative folder stays in " + parked),
+        lines.end());
+    // Put back by hand, it is the earlier working copy.
+    ASSERT_TRUE(infra::PathParts(folder + "/.svn").Delete() || !Exists(folder + "/.svn"));
+    ASSERT_EQ(rename(parked.c_str(), (folder + "/.svn").c_str()), 0);
+    EXPECT_EQ(Info(folder, "url"), FileUrl("Other/Lib"));
+    EXPECT_EQ(Status(folder, true).at("src/lib.c"), ' ');
 }
 
 }  // namespace

@@ -225,9 +225,11 @@ class ISvnWorkingCopy : public IUnknown {
     // Makes a folder a working-copy folder of its parent's working copy
     // (with its files), when the repository has the folder under the
     // parent's URL: an unversioned local folder joins with its files kept as
-    // Checkout keeps them, a folder missing on disk is fetched, a separate
-    // working copy of that URL nested there is merged in when it holds no
-    // scheduled changes. Any other path is accepted and left as it is.
+    // Checkout keeps them, a folder missing on disk is fetched (both at the
+    // parent's revision), a separate working copy of that URL nested there is
+    // merged in at its own revision and depth when that loses nothing it
+    // records (scheduled changes, locks, changelists, other revisions, a
+    // shallower sub-folder). Any other path is accepted and left as it is.
     virtual void RegisterFolder(const std::string& path) = 0;
     // Whether the folder is a versioned folder of a working copy (not merely
     // inside one; a folder scheduled for deletion counts until the deletion

@@ -98,9 +98,16 @@ bool CNodreyCvs::CreateModule(const std::string& parentUrl, const std::string& n
         Require(client_).Mkdir(paths.Get(), message);
     };
 
+    // A separator at the end names no further level ("x/y/" is "x/y"); kept,
+    // it would be climbed as an empty level and made again after "x/y".
+    std::string levels = name;
+    while (!levels.empty() && (levels.back() == '/' || levels.back() == '\\')) {
+        levels.pop_back();
+    }
+
     // Climbing works on the normalised text, so that levels the caller
     // separated with backslashes are climbed one by one as well.
-    std::string target = NormalizeURL(parentUrl + "/" + name);
+    std::string target = NormalizeURL(parentUrl + "/" + levels);
     std::vector<std::string> pending;  // deepest first
     for (;;) {
         try {
@@ -129,7 +136,7 @@ bool CNodreyCvs::CreateModule(const std::string& parentUrl, const std::string& n
 
     // Listings remembered before stay true: the new folders join them.
     std::string folderUrl = NormalizeURL(parentUrl);
-    std::string rest = name;
+    std::string rest = levels;
     for (char& c : rest) {
         if (c == '\\') {
             c = '/';

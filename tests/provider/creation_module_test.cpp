@@ -23,6 +23,8 @@ TEST_F(ModuleCreation, MissingLevelsAreMadeTopDownOneCommitEach) {
     for (const Case& c : {
              Case{"a/b/c", {{"/a"}, {"/a/b"}, {"/a/b/c"}}},
              Case{"x\\y", {{"/x"}, {"/x/y"}}},
+             Case{"t/u/", {{"/t"}, {"/t/u"}}},
+             Case{"v\\w\\", {{"/v"}, {"/v/w"}}},
              Case{"Project/deeper", {{"/Project/deeper"}}},
          }) {
         SCOPED_TRACE(c.name);

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
 
 #include "connect_script.h"
 #include "host_process.h"
+#include "interrupt.h"
 #include "output_window.h"
 #include "project_file.h"
 #include "scc_codes.h"
@@ -56,6 +58,24 @@ TEST(HostDecoding, ResultsAndCommandsByName) {
     EXPECT_EQ(CommandNumber("42"), 42);  // the provider decides what it lists for those
     EXPECT_EQ(CommandNumber("wc/a.txt"), -1);
     EXPECT_EQ(CommandNumber("-1"), -1);
+}
+
+// Ctrl-C is the IDE's Cancel button: from the first one on, every answer of
+// the output window is cancel, whatever the provider asks or writes, until
+// the command has ended.
+TEST(HostDecoding, CtrlCMakesTheOutputWindowAnswerCancel) {
+    InstallInterruptHandler();
+    EXPECT_EQ(TextOutCallback(nullptr, SCC_MSG_DOCANCEL), SCC_MSG_RTN_OK);
+    ASSERT_EQ(raise(SIGINT), 0);
+    for (const DWORD kind :
+         {static_cast<DWORD>(SCC_MSG_DOCANCEL), static_cast<DWORD>(SCC_MSG_STARTCANCEL),
+          static_cast<DWORD>(SCC_MSG_STATUS)}) {
+        EXPECT_EQ(TextOutCallback(kind == SCC_MSG_STATUS ? "line" : nullptr, kind),
+                  SCC_MSG_RTN_CANCEL)
+            << kind;
+    }
+    ClearInterrupt();
+    EXPECT_EQ(TextOutCallback(nullptr, SCC_MSG_DOCANCEL), SCC_MSG_RTN_OK);
 }
 
 TEST(HostDecoding, OutputLinesTellTheirKindApart) {

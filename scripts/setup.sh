@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format ccache
   libsvn-dev subversion libapr1-dev libaprutil1-dev
   libpcre2-dev gettext locales-all diffutils
   libgtest-dev libgmock-dev libbenchmark-dev

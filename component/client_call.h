@@ -4,6 +4,7 @@
 // reset for it, and the failure a callback keeps.
 
 #include "client_object.h"
+#include "platform/fault_translation.h"
 
 namespace harbrook::component {
 
@@ -60,11 +61,15 @@ class SvnClient::Call {
 };
 
 // Runs a method body, turning failures other than ComError into ComError.
+// A hardware fault is not such a failure: the library's state is unknown
+// after it, and the caller must see it as a fault to drop this object.
 template <class Body>
 auto Guard(Body&& body) -> decltype(body()) {
     try {
         return body();
     } catch (const platform::ComError&) {
+        throw;
+    } catch (const platform::Win32Exception&) {
         throw;
     } catch (const std::bad_alloc&) {
         throw platform::ComError(platform::E_OUTOFMEMORY, "Out of memory");

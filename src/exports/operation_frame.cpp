@@ -83,6 +83,12 @@ SCCRTN RunGuardedWork(const ExportTraits& traits, provider::CSccProvider& provid
                         infra::Tr("Unexpected exception"));
         } catch (...) {
         }
+        // The fault may have hit inside the client, whose state is unknown
+        // now: the next call gets a new one.
+        try {
+            provider.RenewClient();
+        } catch (...) {
+        }
         result = SCC_E_NONSPECIFICERROR;
     } catch (...) {
         const int errorNumber = errno;

@@ -187,6 +187,7 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
                  const std::string& destinationUrl, const std::string& message) override;
     void CollectFolderFiles(const std::string& folder, std::set<std::string>& files,
                             bool recursive) override;
+    void RenewClient() override;
 
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
@@ -194,6 +195,12 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     void OnWcProgress(int32_t done, int32_t total) override;
 
   private:
+    // Makes the client, subscribes to its events and sets its options. False
+    // (with the reason in LastErrorText()) when it cannot be made or
+    // subscribed to; the provider is then without a client.
+    bool MakeClient();
+    // Ends the subscription and lets the client go.
+    void DropClient();
     bool CreateClient();
     bool SubscribeToClient();
     void SetClientOptions();
@@ -214,6 +221,15 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     // made on disk and its case corrected first. Nothing is loaded outside
     // an operation. False only when the client failed.
     bool RefreshFolderStatus(const std::string& folder, bool withServer, bool force);
+    // The status of one item as the client gave it.
+    struct LoadedItem {
+        std::string name;
+        StatusCode status;
+    };
+    // One client status call for `folder`'s items; false (by the error
+    // convention) when the client failed.
+    bool LoadFolderItems(const std::string& folder, bool withServer,
+                         std::vector<LoadedItem>& items);
     // The settings that shape a file's status bits ("/SVN/SERVERSTATUS"
     // before Ctrl turns it around, and the three "/CONSIDER/..." switches).
     struct StatusSettings {

@@ -15,6 +15,7 @@
 #include "provider/last_error.h"
 #include "provider/nodrey_cvs.h"
 #include "provider/provider_lock.h"
+#include "provider/session_table.h"
 
 namespace harbrook::provider {
 
@@ -24,6 +25,10 @@ bool CNodreyCvs::Initialise() {
     infra::WriteDebugLog("CNodreyCvs: Object constructed");
     AddLiveProvider();
     counted_ = true;
+    return MakeClient();
+}
+
+bool CNodreyCvs::MakeClient() {
     if (!CreateClient()) {
         SetLastErrorText(infra::Tr("Cannot create SVNClient"));
         return false;
@@ -94,13 +99,35 @@ void CNodreyCvs::SetClientOptions() {
     }
 }
 
-CNodreyCvs::~CNodreyCvs() {
-    infra::WriteDebugLog("CNodreyCvs: Destructor begin");
-    // The project's watch uses the client and the sink: it ends first.
-    if (projectWatch_.joinable()) {
-        closeEvent_->Set();
-        projectWatch_.join();
+void CNodreyCvs::RenewClient() {
+    infra::WriteDebugLog("CNodreyCvs: client renewed after a fault");
+    DropClient();
+    if (!MakeClient()) {
+        return;
     }
+    // The new client logs in as the old one did: the open project's context
+    // still holds what the user told it.
+    std::string user;
+    bool open = false;
+    // The folder-name cache of the open project has a client of its own,
+    // which may have been the one that faulted; it goes after the lock.
+    infra::RefPtr<CFolderStatusCache> folderNames;
+    {
+        const std::lock_guard guard(ProviderLock());
+        open = !projectPath_.empty();
+        user = userName_;
+        if (CProjectSession* session = FindSession(projectUrl_);
+            open && session != nullptr && session->cache) {
+            folderNames = std::move(session->cache->folderStatus);
+        }
+    }
+    folderNames.Reset();
+    if (open) {
+        SetupAuth(user);
+    }
+}
+
+void CNodreyCvs::DropClient() {
     if (client_ && eventSink_) {
         try {
             const auto container = client_.As<client::IConnectionPointContainer>();
@@ -117,7 +144,18 @@ CNodreyCvs::~CNodreyCvs() {
         eventSink_->Disconnect();
         eventSink_.Reset();
     }
+    eventCookie_ = 0;
     client_.Reset();
+}
+
+CNodreyCvs::~CNodreyCvs() {
+    infra::WriteDebugLog("CNodreyCvs: Destructor begin");
+    // The project's watch uses the client and the sink: it ends first.
+    if (projectWatch_.joinable()) {
+        closeEvent_->Set();
+        projectWatch_.join();
+    }
+    DropClient();
     output_.Reset();
     if (counted_) {
         RemoveLiveProvider();

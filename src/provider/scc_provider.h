@@ -181,6 +181,10 @@ class CSccProvider : public infra::IRefCounted {
     virtual void CollectFolderFiles(const std::string& folder, std::set<std::string>& files,
                                     bool recursive) = 0;
 
+    // After a fault inside the client its state is unknown: the client, and
+    // everything bound to it, is dropped and made anew.
+    virtual void RenewClient() = 0;
+
   protected:
     CSccProvider() = default;
 };

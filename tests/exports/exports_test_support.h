@@ -53,6 +53,7 @@ class TestProvider : public provider::CNodreyCvs {
     std::set<std::string> failingPaths;
     std::string failureText = "The repository refused the request";
 
+    int renewals = 0;              // RenewClient calls
     bool online = true;            // the cached answer
     bool onlineWhenForced = true;  // the answer of a real check
     int onlineQuestions = 0;
@@ -79,6 +80,8 @@ class TestProvider : public provider::CNodreyCvs {
         }
         return nullptr;
     }
+
+    void RenewClient() override { ++renewals; }
 
     bool IsProjectsOnline(bool forceRealCheck, const std::string&) override {
         if (forceRealCheck) {

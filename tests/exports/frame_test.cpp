@@ -106,6 +106,8 @@ TEST_F(FrameTest, AccessViolationInTheWorkShowsOneUnexpectedExceptionBox) {
     EXPECT_THAT(boxes[0].text, EndsWith(" \t Line 844"));
     EXPECT_TRUE(ui::IsWindowEnabled(reinterpret_cast<ui::Hwnd>(IdeWindow())));
     EXPECT_TRUE(Provider().calls.empty());
+    // Whatever the fault hit, the client is made anew for the next call.
+    EXPECT_EQ(Provider().renewals, 1);
     EXPECT_EQ(platform::ComInitCount(), 0);
 }
 
@@ -122,6 +124,8 @@ TEST_F(FrameTest, AnyOtherExceptionShowsTheSystemMessageAndTheLine) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Unexpected error");
     EXPECT_EQ(boxes[0].text, std::string(std::strerror(ENOENT)) + "\nLine 764");
+    // Only a fault leaves the client in a state nobody knows.
+    EXPECT_EQ(Provider().renewals, 0);
 }
 
 TEST_F(FrameTest, QueryFrameFaultsShowTheirOwnLineWithoutAWindow) {

@@ -75,12 +75,21 @@ bool CNodreyCvs::IsProjectsOnline(bool forceRealCheck, const std::string& root) 
     }
     bool checked = false;
     bool online = true;
+    bool failedInBurst = false;
     {
         const std::lock_guard guard(ProviderLock());
         if (const CProjectSession* session = RememberingSession(url)) {
             checked = session->checked;
             online = session->online;
+            failedInBurst = session->cache->repositoryFailed;
         }
+    }
+    if (failedInBurst && !forceRealCheck) {
+        // The repository failed a call of this burst: asking it again in the
+        // same burst would cost the user another failing connection.
+        infra::WriteDebugLog("IsProjectsOnline: repository failed in this burst, Result = 0");
+        SetLastErrorText(infra::Tr("Invalid or offline SVNURL"));
+        return false;
     }
     if (!checked || forceRealCheck || infra::IsTestMode()) {
         // The client is asked without the lock; the record may have gone or

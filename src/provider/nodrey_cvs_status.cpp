@@ -73,13 +73,34 @@ CSessionCache::NameSet ReadMarkerNames(const std::string& file) {
     return names;
 }
 
-// The status of one item as the client gave it.
-struct LoadedItem {
-    std::string name;
-    StatusCode status;
-};
-
 }  // namespace
+
+bool CNodreyCvs::LoadFolderItems(const std::string& folder, bool withServer,
+                                 std::vector<LoadedItem>& items) {
+    Log(infra::FormatDebugText("Get Status for folder >> %s : ", folder.c_str()));
+    return CallComponent([&] {
+        const auto result =
+            Require(client_).Status(folder, false, "", true, withServer, false, false);
+        const auto paths = Require(result).Paths();
+        const std::string prefix = folder + "/";
+        for (int32_t i = Require(paths).Count(); i >= 1; --i) {
+            const std::string path = paths->Item(i);
+            // The folder itself is listed too; only its items have a name.
+            if (path.size() <= prefix.size() ||
+                !platform::EqualsIgnoringCase(path.substr(0, prefix.size()), prefix)) {
+                continue;
+            }
+            const auto entry = result->EntryOf(path);
+            const int32_t change = entry ? entry->RepositoryChangeKind() : client::kStatusNone;
+            LoadedItem item{path.substr(prefix.size()),
+                            MakeStatusCode(result->TextOf(path), change)};
+            Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
+                                       item.status.code.substr(0, kStatusTextColumns).c_str(),
+                                       item.status.extra.c_str()));
+            items.push_back(std::move(item));
+        }
+    });
+}
 
 bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withServer, bool force) {
     const std::string folder = infra::PathParts(folderPath).Full();
@@ -113,30 +134,34 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
             withServer = false;
         }
     }
-    Log(infra::FormatDebugText("Get Status for folder >> %s : ", folder.c_str()));
     std::vector<LoadedItem> items;
-    const bool read = CallComponent([&] {
-        const auto result =
-            Require(client_).Status(folder, false, "", true, withServer, false, false);
-        const auto paths = Require(result).Paths();
-        const std::string prefix = folder + "/";
-        for (int32_t i = Require(paths).Count(); i >= 1; --i) {
-            const std::string path = paths->Item(i);
-            // The folder itself is listed too; only its items have a name.
-            if (path.size() <= prefix.size() ||
-                !platform::EqualsIgnoringCase(path.substr(0, prefix.size()), prefix)) {
-                continue;
+    bool read = LoadFolderItems(folder, withServer, items);
+    if (!read && withServer) {
+        // The repository answered the reachability question but not this
+        // call: the rest of the burst works from the working copy alone, so
+        // that the folder's files keep their bits and no further question
+        // opens another failing connection.
+        Log(infra::FormatDebugText("Get Status for folder >> %s : repository failed, offline",
+                                   folder.c_str()));
+        bool loaded = false;
+        {
+            const std::lock_guard guard(ProviderLock());
+            if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+                cache->repositoryFailed = true;
+                loaded = cache->statusCodes.contains(folder);
+                if (loaded) {
+                    // What the working copy said earlier in the burst stands.
+                    cache->serverCheckedFolders.insert(folder);
+                }
             }
-            const auto entry = result->EntryOf(path);
-            const int32_t change = entry ? entry->RepositoryChangeKind() : client::kStatusNone;
-            LoadedItem item{path.substr(prefix.size()),
-                            MakeStatusCode(result->TextOf(path), change)};
-            Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
-                                       item.status.code.substr(0, kStatusTextColumns).c_str(),
-                                       item.status.extra.c_str()));
-            items.push_back(std::move(item));
         }
-    });
+        WriteStatusLine(infra::Tr("Work in off-line mode."));
+        if (loaded) {
+            return true;
+        }
+        items.clear();
+        read = LoadFolderItems(folder, false, items);
+    }
     if (!read) {
         // What the folder had before stays; without it its files have no status.
         return false;

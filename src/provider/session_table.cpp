@@ -48,6 +48,7 @@ void CSessionCache::Clear() {
     statusCodes = {};
     extraTexts = {};
     serverCheckedFolders = {};
+    repositoryFailed = false;
     markerSets = {};
     folderEntryNames = {};
     externals = {};

@@ -56,6 +56,9 @@ class CSessionCache {
     // when the repository was found offline: within a burst asking again
     // would only repeat the same answer.
     NameSet serverCheckedFolders;
+    // A load with the repository's data failed in this burst: the rest of the
+    // burst is offline, whatever the remembered answer says.
+    bool repositoryFailed = false;
     // The names each folder's checkout marker file lists, read once per burst.
     FolderNameSets markerSets;
     // Each folder's names as the repository spells them.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "provider/last_error.h"
 #include "status_fixture.h"
@@ -134,6 +136,49 @@ TEST_F(StatusRefresh, AFailedLoadKeepsWhatTheFolderHad) {
     EXPECT_EQ(status, 0x1003);
     EXPECT_TRUE(Provider().GetFileStatus(InWc("b.txt"), status));
     EXPECT_EQ(status, 0x1);
+}
+
+// The project was found online in an earlier burst and the server went away
+// since: the first load with the repository's data fails, and the rest of the
+// burst is answered from the working copy, locks and changes included, with
+// one failing connection in all.
+TEST_F(StatusRefresh, ARepositoryGoneSinceTheLastCheckMakesTheBurstOffline) {
+    Alice({"lock", "-q", InWc("a.txt")});
+    WriteFile(InWc("a.txt"), "a changed\n");
+    WriteFile(InWc("sub/x.txt"), "x changed\n");
+    Set(names::kServerStatus, "1");
+    {
+        const Operation operation(Provider());
+        ASSERT_TRUE(Provider().IsProjectsOnline(true, ""));
+    }
+    EndBurst();
+    Server().Stop();
+    const auto failedCalls = [](const DebugLogTail& log) {
+        const auto lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("COM.SvnClient.Error");
+        });
+    };
+    const std::vector<std::string> names{"a.txt", "b.txt", "sub/x.txt", "c.txt", "A.TXT"};
+    const std::vector<int32_t> expected{0x100b, 0x1, 0x1003, 0x1, 0x100b};
+    DebugLogTail log;
+    for (int burst = 1; burst <= 2; ++burst) {
+        SCOPED_TRACE(burst);
+        std::vector<int32_t> statuses;
+        {
+            const Operation operation(Provider(), true);
+            for (const auto& name : names) {
+                int32_t status = -1;
+                EXPECT_TRUE(Provider().GetFileStatus(InWc(name), status));
+                statuses.push_back(status);
+            }
+        }
+        EXPECT_EQ(statuses, expected);
+        // Each burst tries the repository once, then no more.
+        EXPECT_EQ(failedCalls(log), burst);
+        EXPECT_EQ(Written("Work in off-line mode."), 2u * burst);  // one line per folder
+        EndBurst();
+    }
 }
 
 // Needs the online check: until the project's reachability is checked for

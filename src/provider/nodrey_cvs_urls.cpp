@@ -37,6 +37,13 @@ platform::ComPtr<T> InterfaceOf(const platform::ComPtr<client::ISvnClient>& clie
     return other;
 }
 
+std::string WithoutTrailingSlashes(std::string text) {
+    while (!text.empty() && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
 }  // namespace
 
 CWcLayout CNodreyCvs::Layout() const {
@@ -77,8 +84,10 @@ std::string CNodreyCvs::NormalizeURL(const std::string& text) {
 
 bool CNodreyCvs::CheckURL(const std::string& url, std::string* canonical) {
     const std::string normal = NormalizeUrlText(url);
+    // A "/" at the end names the same folder: without it the name after the
+    // last "/" would be empty and never found among the listed ones.
+    const UrlParts parts = SplitAtLastSlash(WithoutTrailingSlashes(normal));
     {
-        const UrlParts parts = SplitAtLastSlash(normal);
         const std::lock_guard guard(ProviderLock());
         if (auto known = FindKnownEntry(parts.parent, parts.name)) {
             if (canonical != nullptr) {
@@ -89,11 +98,6 @@ bool CNodreyCvs::CheckURL(const std::string& url, std::string* canonical) {
     }
 
     WriteStatusLine(infra::Tr("Checking connection to SVNURL :") + normal);
-    std::string trimmed = normal;
-    while (!trimmed.empty() && trimmed.back() == '/') {
-        trimmed.pop_back();
-    }
-    const UrlParts parts = SplitAtLastSlash(trimmed);
     bool parentAnswers = false;
     try {
         Require(client_).Probe(parts.parent, "HEAD");
@@ -149,7 +153,7 @@ bool CNodreyCvs::CheckURL(const std::string& url, std::string* canonical) {
 
 void CNodreyCvs::ForgetURL(const std::string& url) {
     // Entries are kept under the spelling CheckURL looks them up by.
-    const UrlParts parts = SplitAtLastSlash(NormalizeURL(url));
+    const UrlParts parts = SplitAtLastSlash(WithoutTrailingSlashes(NormalizeURL(url)));
     const std::lock_guard guard(ProviderLock());
     ForgetKnownEntry(parts.parent, parts.name);
 }

@@ -46,11 +46,15 @@ TEST_F(CheckUrl, TheRepositorysSpellingIsReturnedAndRemembered) {
     EXPECT_TRUE(Check(*other, ServerUrl("other"), &canonical));
     EXPECT_EQ(canonical, ServerUrl("Other"));
     EXPECT_TRUE(Check(*other, ServerUrl("my folder \xC3\xA4"), nullptr));
+    // A "/" at the end names the same folder.
+    canonical.clear();
+    EXPECT_TRUE(Check(*other, ServerUrl("other/"), &canonical));
+    EXPECT_EQ(canonical, ServerUrl("Other"));
     EXPECT_EQ(ConnectionLines(), 1u);
 
     // A forgotten name is asked for again, and the server is gone. It is
     // forgotten in whatever spelling it was typed.
-    provider->ForgetURL(" " + ServerUrl("Project") + " ");
+    provider->ForgetURL(" " + ServerUrl("Project") + "/ ");
     EXPECT_FALSE(Check(*provider, ServerUrl("Project"), &canonical));
     EXPECT_EQ(ConnectionLines(), 2u);
     EXPECT_NE(LastErrorText(), "");

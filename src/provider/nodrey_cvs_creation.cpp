@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "infra/path_parts.h"
+#include "infra/path_text.h"
 #include "infra/test_mode.h"
 #include "infra/texts.h"
 #include "platform/com_factory.h"
@@ -29,10 +30,11 @@ std::string PrepareModuleMessage(const std::string& comment) {
     return comment;
 }
 
-// The local folder a normalised file URL names. The host form
+// The local folder a normalised file URL names, its escapes decoded ("my%20repo"
+// is the folder "my repo", the one the URL reaches afterwards). The host form
 // (file://server/share) names no local folder here.
 bool LocalRepositoryPath(const std::string& url, std::string& path) {
-    path = url.substr(std::char_traits<char>::length(kFileScheme));
+    path = infra::DecodeUrlEscapes(url.substr(std::char_traits<char>::length(kFileScheme)));
     return path.starts_with('/');
 }
 

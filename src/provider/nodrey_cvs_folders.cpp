@@ -254,6 +254,15 @@ bool CNodreyCvs::MakeFolderControlled(const std::string& url, const std::string&
         return false;
     }
     earlierBinding.Replaced();
+    {
+        // What this burst read of the folder, and of its parent, which
+        // listed it as unversioned, is no longer true.
+        const std::lock_guard guard(ProviderLock());
+        if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+            cache->ForgetFolder(folder);
+            cache->ForgetFolder(parts.Folder().empty() ? "/" : parts.Folder());
+        }
+    }
     if (!IsControlledFolder(folder)) {
         SetLastErrorText(infra::Tr("Cannot create local directory:") + folderPath);
         return false;

@@ -94,6 +94,18 @@ TEST_F(RepositoryCreation, TestModeMakesAFileSystemRepositoryWithoutAsking) {
     EXPECT_EQ(info.exitCode, 0) << info.err;
 }
 
+// The URL reaches the folder with its escapes decoded: a folder named with
+// the escape itself would be one the URL never reaches.
+TEST_F(RepositoryCreation, EscapesInTheUrlNameTheFolderTheUrlReaches) {
+    infra::SetTestMode();
+    const std::string url = "file://" + Folder() + "/my%20repo";
+    ASSERT_TRUE(Provider().CreateRepository(url)) << LastErrorText();
+    EXPECT_TRUE(Exists(Folder() + "/my repo/format"));
+    EXPECT_FALSE(Exists(Folder() + "/my%20repo"));
+    const auto info = RunProgram({"svn", "--non-interactive", "info", url});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+}
+
 TEST_F(RepositoryCreation, TheUserChoosesTheBackEndOrCancels) {
     struct Case {
         int button;

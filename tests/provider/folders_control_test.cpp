@@ -163,6 +163,24 @@ TEST_F(FolderControl, ASubFolderJoinsItsParentsWorkingCopy) {
     EXPECT_EQ(status.count("sub"), 0u);  // versioned, not a stranger
 }
 
+// The burst had read the folder as a stranger of its parent's working copy:
+// after the join the parent is read again, in the same burst.
+TEST_F(FolderControl, AJoinedFolderIsNoStrangerForTheRestOfTheBurst) {
+    const std::string root = Folder() + "/wc";
+    Svn({"checkout", "-q", "--depth", "files", FileUrl("Project"), root});
+    const std::string sub = root + "/sub";
+    ASSERT_TRUE(MakeFolders(sub));
+    WriteFile(sub + "/inner.txt", "inner\n");
+    OpenProject(root, FileUrl("Project"));
+    const Operation operation(Provider());
+    int32_t status = -1;
+    ASSERT_TRUE(Provider().GetFileStatus(sub, status));
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(Provider().MakeFolderControlled(FileUrl("Project/sub"), sub)) << LastErrorText();
+    ASSERT_TRUE(Provider().GetFileStatus(sub, status));
+    EXPECT_EQ(status, SCC_STATUS_CONTROLLED);
+}
+
 // A host that keeps its project folder at its parent's own URL: for that
 // host alone the parent stops being a working copy of its own.
 TEST_F(FolderControl, AFolderAtItsParentsOwnUrlTakesOverForOneHostOnly) {

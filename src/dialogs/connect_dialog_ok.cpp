@@ -8,6 +8,7 @@
 #include "dialogs/connect_dialog_rules.h"
 #include "infra/debug_log.h"
 #include "infra/path_parts.h"
+#include "infra/path_text.h"
 #include "infra/setting_names.h"
 #include "infra/texts.h"
 #include "resources/connect_dialog_template.h"
@@ -37,6 +38,19 @@ void CConnectDialog::OnOK() {
     SetItemText(resources::kConnectLocalPath, localPath);
     provider_->SetUserName(userName_);
     options.revision = revisionText_;
+    // The revision lands in the IDE's project file and is pulled at the next
+    // open: a typo must be caught here, where the user can still mend it.
+    if (revisionChoiceEnabled) {
+        const auto revision = connect::PullRevision(revisionText_);
+        if (!revision) {
+            ShowBox(infra::Tr("The revision must be HEAD or a revision number."),
+                    infra::Tr("Error"), ui::MB_OK | ui::MB_ICONERROR);
+            return;
+        }
+        revisionText_ = *revision;
+        options.revision = *revision;
+        SetItemText(resources::kConnectRevision, revisionText_);
+    }
 
     if (!ConfirmBindingChange()) {
         return;
@@ -76,7 +90,11 @@ bool CConnectDialog::ConfirmBindingChange() {
     std::string folderUrl;
     // Without a module the binding is the URL itself, not the URL and an empty name.
     const std::string chosen = module.empty() ? url : url + "/" + module;
-    if (!provider_->GetURLForFolder(localPath, folderUrl) || folderUrl == chosen) {
+    // The working copy's URL comes as the provider stores it (escapes
+    // decoded, normalised): the typed one is compared in the same spelling,
+    // or "file:/srv/x" and "my%20repo" would look like another binding.
+    if (!provider_->GetURLForFolder(localPath, folderUrl) ||
+        folderUrl == provider_->NormalizeURL(infra::DecodeUrlEscapes(chosen))) {
         return true;
     }
     return ShowBox(infra::Tr("Changes which you did will not have effect. If you really need to "

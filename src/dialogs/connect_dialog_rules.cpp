@@ -1,8 +1,13 @@
 #include "dialogs/connect_dialog_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 
 #include "infra/path_parts.h"
+#include "infra/path_text.h"
+#include "platform/text_case.h"
 
 namespace harbrook::dialogs::connect {
 namespace {
@@ -51,28 +56,50 @@ std::string ModuleBelow(const std::string& canonical, const std::string& url) {
 
 bool SplitAtLongestRoot(const std::vector<std::string>& roots, std::string& url,
                         std::string& rest) {
-    const std::string withSlash = url + "/";
+    // Compared as the provider stores URLs, escapes decoded, and only from
+    // the start: a root's text met further inside a URL names another place.
+    const std::string withSlash = infra::DecodeUrlEscapes(url) + "/";
     const std::string* best = nullptr;
-    size_t bestAt = 0;
+    size_t bestSize = 0;
     for (const auto& root : roots) {
-        if (root.empty() || (best != nullptr && root.size() <= best->size())) {
+        if (root.empty()) {
             continue;
         }
-        const size_t found = withSlash.find(root + "/");
-        if (found != std::string::npos) {
+        const std::string decoded = infra::DecodeUrlEscapes(root);
+        if (decoded.size() > bestSize && withSlash.starts_with(decoded + "/")) {
             best = &root;
-            bestAt = found;
+            bestSize = decoded.size();
         }
     }
     if (best == nullptr) {
         return false;
     }
-    rest = withSlash.substr(bestAt + best->size() + 1);
+    rest = withSlash.substr(bestSize + 1);
     if (!rest.empty() && rest.back() == '/') {
         rest.pop_back();
     }
     url = *best;
     return true;
+}
+
+std::optional<std::string> PullRevision(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return "HEAD";
+    }
+    const std::string_view trimmed = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (platform::EqualsIgnoringCase(trimmed, "HEAD")) {
+        return "HEAD";
+    }
+    int32_t number = 0;
+    const auto [end, failure] =
+        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+    if (failure != std::errc() || end != trimmed.data() + trimmed.size() ||
+        !std::isdigit(static_cast<unsigned char>(trimmed.front()))) {
+        return std::nullopt;
+    }
+    return std::to_string(number);
 }
 
 std::string LocalPathHoldingModule(std::string_view localPath, std::string_view module) {

@@ -23,10 +23,18 @@ std::string TidyModule(std::string_view text);
 // `url` + "/" + module) without the root URL and its "/".
 std::string ModuleBelow(const std::string& canonical, const std::string& url);
 
-// When `url` lies under one of `roots` (the root followed by "/" occurs in
-// the URL followed by "/"), the longest such root: `url` becomes it and
-// `rest` the part below it. False, and nothing changed, when none does.
+// When `url` lies under one of `roots` (the URL followed by "/" starts with
+// the root followed by "/", both with their escapes decoded), the longest
+// such root: `url` becomes it and `rest` the decoded part below it. False,
+// and nothing changed, when none does.
 bool SplitAtLongestRoot(const std::vector<std::string>& roots, std::string& url, std::string& rest);
+
+// The revision to pull as the user typed it, in the one spelling the IDE
+// keeps: blanks around it go, nothing or "head" in any letter case is
+// "HEAD", a decimal number loses its leading zeros. Nothing for any other
+// text (a typo, a sign, a number beyond a revision's range, or a keyword
+// that names no revision of the repository such as "BASE").
+std::optional<std::string> PullRevision(std::string_view text);
 
 // The local path at start when the user may change it: the module joined
 // below it unless the path already holds the module text.

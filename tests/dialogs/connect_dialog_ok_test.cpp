@@ -88,6 +88,23 @@ TEST_F(OkTest, ConfirmedChoiceIsHandedBackWithUserAndRevision) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A typo in the revision would land in the IDE's project file and fail every
+// later open: OK stays until it is HEAD or a number, which it then hands back
+// in one spelling.
+TEST_F(OkTest, ATypedRevisionIsCheckedBeforeAnythingElse) {
+    Script().AnswerBox("The revision must be HEAD or a revision number.", ui::IDOK);
+    CConnectDialog dialog(Provider());
+    dialog.url = RepositoryUrl();
+    dialog.module = "Project";
+    dialog.localPath = Folder();
+    EXPECT_EQ(Run(dialog, {UserAction::Type(kConnectRevision, "12x"), UserAction::Ok(),
+                           UserAction::Type(kConnectRevision, " head "), UserAction::Ok()}),
+              ui::IDOK);
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"The revision must be HEAD or a revision number."});
+    EXPECT_EQ(dialog.options.revision, "HEAD");
+}
+
 TEST_F(OkTest, AMissingLocalFolderIsMadeOnlyWhenTheUserAgrees) {
     const std::string target = Folder() + "/new/place";
     constexpr char kQuestion[] = "Specified local folder does not exist. Do you want to create it?";
@@ -158,13 +175,17 @@ TEST_F(OkTest, AWorkingCopyOfAnotherUrlAsksBeforeAnythingElse) {
     // Blanks around the path are no part of it.
     EXPECT_EQ(accepted.localPath, workingCopy);
 
-    // Its own URL is no change: no question.
-    CConnectDialog same(Provider());
-    same.url = RepositoryUrl();
-    same.module = "Project";
-    same.localPath = workingCopy;
-    EXPECT_EQ(Run(same, {UserAction::Ok()}), ui::IDOK);
-    EXPECT_EQ(Boxes().size(), 2u);
+    // Its own URL is no change, in whatever spelling it was typed: no question.
+    const std::string escaped = "file:" + Folder() + "/%72epo";
+    ASSERT_EQ(escaped.substr(escaped.size() - 7), "/%72epo");
+    for (const std::string& typed : {RepositoryUrl(), "file:" + RepositoryPath(), escaped}) {
+        CConnectDialog same(Provider());
+        same.url = typed;
+        same.module = "Project";
+        same.localPath = workingCopy;
+        EXPECT_EQ(Run(same, {UserAction::Ok()}), ui::IDOK) << typed;
+        EXPECT_EQ(Boxes().size(), 2u) << typed;
+    }
 }
 
 // The check answers in the normalised spelling of the URL, which may be

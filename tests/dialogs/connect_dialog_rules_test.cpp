@@ -71,6 +71,12 @@ TEST(ConnectRules, AUrlSplitsAtTheLongestKnownRoot) {
              Case{{"", "svn://h/repo"}, "svn://h/repo", true, "svn://h/repo", ""},
              // A root must end where a URL part ends.
              Case{{"svn://h/rep"}, "svn://h/repo/app", false, "svn://h/repo/app", ""},
+             // ... and start where the URL starts.
+             Case{{"svn://h/repo"}, "http://gate/svn://h/repo/app", false,
+                  "http://gate/svn://h/repo/app", ""},
+             // Escapes name the same place as the decoded letters.
+             Case{{"svn://h/my repo"}, "svn://h/my%20repo/my%20app", true, "svn://h/my repo",
+                  "my app"},
              Case{{}, "svn://h/repo", false, "svn://h/repo", ""},
          }) {
         SCOPED_TRACE(c.url);
@@ -79,6 +85,32 @@ TEST(ConnectRules, AUrlSplitsAtTheLongestKnownRoot) {
         EXPECT_EQ(SplitAtLongestRoot(c.roots, url, rest), c.split);
         EXPECT_EQ(url, c.root);
         EXPECT_EQ(rest, c.rest);
+    }
+}
+
+TEST(ConnectRules, ARevisionToPullIsHeadOrANumber) {
+    struct Case {
+        const char* typed;
+        std::optional<std::string> revision;
+    };
+    for (const Case& c : {
+             Case{"HEAD", "HEAD"},
+             Case{" head ", "HEAD"},
+             Case{"", "HEAD"},
+             Case{"12", "12"},
+             Case{"0012", "12"},
+             Case{"0", "0"},
+             Case{"2147483647", "2147483647"},
+             Case{"2147483648", std::nullopt},
+             Case{"-3", std::nullopt},
+             Case{"+3", std::nullopt},
+             Case{"12a", std::nullopt},
+             Case{"1 2", std::nullopt},
+             Case{"HAED", std::nullopt},
+             Case{"BASE", std::nullopt},
+         }) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(PullRevision(c.typed), c.revision);
     }
 }
 

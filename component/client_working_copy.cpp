@@ -310,7 +310,10 @@ void SvnClient::RegisterFolder(const std::string& path) {
 bool SvnClient::IsVersionedFolder(const std::string& path) {
     return Guard([&] {
         Call call(*this);
-        return VersionedFolder(ctx_->wc_ctx, CanonicalPath(path, call.Pool()), call.Pool(), true);
+        // A working copy in an older format is the user's, not a stranger:
+        // the caller learns why it cannot be used.
+        return VersionedKind(ctx_->wc_ctx, CanonicalPath(path, call.Pool()), call.Pool(), true,
+                             UpgradeNeeded::Failure) == svn_node_dir;
     });
 }
 

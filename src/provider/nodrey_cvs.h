@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +209,15 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     bool SetupAuth(const std::string& user);
     // The working-copy layout, answered through this provider's client.
     CWcLayout Layout() const;
+    // IsControlledFolder's answer with the reason of a "no": a working copy
+    // the client must upgrade first (the debug log names the folder, the
+    // client's words are in LastErrorText()) is not a stranger.
+    enum class FolderUse { Controlled, NotControlled, NeedsUpgrade, Failed };
+    FolderUse ClassifyFolder(const std::string& path);
+    // Tells the user LastErrorText() once per provider and text: without it
+    // every file of a working copy the client cannot use would silently look
+    // uncontrolled.
+    void ReportUnusableWorkingCopy();
     // The folder notifications are shown relative to (instance lock).
     std::string NotificationDisplayPath(const std::string& path);
     void WriteStatusLine(const std::string& line);
@@ -311,8 +321,9 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler {
     std::optional<StatusSettings> operationStatusSettings_;
 
     std::mutex instanceLock_;
-    std::string defaultRevision_ = "HEAD";  // instance lock
-    std::string notifyBase_;                // instance lock
+    std::string defaultRevision_ = "HEAD";    // instance lock
+    std::string notifyBase_;                  // instance lock
+    std::set<std::string> unusableReported_;  // instance lock
 
     // Null when it could not be made: its calls then fail with E_POINTER
     // through the error convention (Require).

@@ -115,12 +115,17 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
             return true;
         }
     }
-    if (force && !IsControlledFolder(folder)) {
+    FolderUse use = ClassifyFolder(folder);
+    if (force && use == FolderUse::NotControlled) {
         infra::PathParts(folder).CreateFolders();
-        // Whether the folder became a working-copy folder is asked again below.
         CorrectPathCase(folder, false, false);
+        use = ClassifyFolder(folder);
     }
-    if (!IsControlledFolder(folder)) {
+    if (use == FolderUse::NeedsUpgrade) {
+        // Every file of it would silently look uncontrolled.
+        ReportUnusableWorkingCopy();
+    }
+    if (use != FolderUse::Controlled) {
         return true;
     }
     // Offline the load goes without the repository's data but still counts

@@ -3,6 +3,7 @@
 // the process-wide memory of what repositories listed), and the known roots.
 
 #include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "infra/path_text.h"
 #include "infra/setting_names.h"
 #include "infra/startup.h"
+#include "infra/test_mode.h"
 #include "infra/texts.h"
 #include "platform/com_factory.h"
 #include "provider/client/client_ids.h"
@@ -23,6 +25,7 @@
 #include "provider/session_table.h"
 #include "provider/url_discovery.h"
 #include "provider/wc_layout.h"
+#include "ui/message_box.h"
 
 namespace harbrook::provider {
 namespace {
@@ -51,21 +54,37 @@ CWcLayout CNodreyCvs::Layout() const {
 }
 
 bool CNodreyCvs::IsControlledFolder(const std::string& path) {
+    return ClassifyFolder(path) == FolderUse::Controlled;
+}
+
+CNodreyCvs::FolderUse CNodreyCvs::ClassifyFolder(const std::string& path) {
     const infra::PathParts parts(path);
     const std::string key = parts.Full();
     {
         const std::lock_guard guard(ProviderLock());
         const CSessionCache* cache = ActiveCache(projectUrl_);
         if (cache != nullptr && cache->HasPathFlags(key, kPathControlled)) {
-            return true;
+            return FolderUse::Controlled;
         }
     }
     bool controlled = false;
     if (!parts.Exists()) {
         SetLastErrorText(infra::Tr("Invalid local path : ") + path);
-    } else if (!CallComponent([&] { controlled = Layout().IsWorkingCopyFolder(path); })) {
-        // A failing client says nothing about the folder: nothing is remembered.
-        return false;
+    } else {
+        try {
+            controlled = Layout().IsWorkingCopyFolder(path);
+        } catch (const platform::ComError& error) {
+            // A failing client says nothing about the folder: nothing is remembered.
+            ReportComError(error.Code(), error.Description());
+            if (error.Code() != client::kUpgradeRequired) {
+                return FolderUse::Failed;
+            }
+            infra::WriteDebugLog(("Working copy needs an upgrade: " + key).c_str());
+            return FolderUse::NeedsUpgrade;
+        } catch (const std::bad_alloc&) {
+            ReportComError(platform::E_OUTOFMEMORY, {});
+            return FolderUse::Failed;
+        }
     }
     const std::lock_guard guard(ProviderLock());
     if (CSessionCache* cache = ActiveCache(projectUrl_)) {
@@ -75,7 +94,21 @@ bool CNodreyCvs::IsControlledFolder(const std::string& path) {
             cache->SetPathFlags(key, kPathNotControlled, kPathControlled);
         }
     }
-    return controlled;
+    return controlled ? FolderUse::Controlled : FolderUse::NotControlled;
+}
+
+void CNodreyCvs::ReportUnusableWorkingCopy() {
+    const std::string reason = LastErrorText();
+    {
+        const std::lock_guard guard(instanceLock_);
+        if (!unusableReported_.insert(reason).second) {
+            return;
+        }
+    }
+    if (!infra::IsTestMode()) {
+        int32_t ignored = 0;
+        ShowMessage(reason, infra::Tr("SVN error"), ui::MB_ICONERROR, ignored);
+    }
 }
 
 std::string CNodreyCvs::NormalizeURL(const std::string& text) {

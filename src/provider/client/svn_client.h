@@ -234,7 +234,9 @@ class ISvnWorkingCopy : public IUnknown {
     // Whether the folder is a versioned folder of a working copy (not merely
     // inside one; a folder scheduled for deletion counts until the deletion
     // is committed). Answers from the working copy's database without
-    // touching the repository; cheap enough to ask for every folder.
+    // touching the repository; cheap enough to ask for every folder. Throws
+    // (with the library's words) for a working copy in a format the client
+    // must upgrade first.
     virtual bool IsVersionedFolder(const std::string& path) = 0;
     // The companion files of the text conflict of a working file, as names
     // in the file's folder. Throws when the file has no text conflict.

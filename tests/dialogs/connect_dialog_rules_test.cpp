@@ -72,10 +72,16 @@ TEST(ConnectRules, AUrlSplitsAtTheLongestKnownRoot) {
              // A root must end where a URL part ends.
              Case{{"svn://h/rep"}, "svn://h/repo/app", false, "svn://h/repo/app", ""},
              // ... and start where the URL starts.
-             Case{{"svn://h/repo"}, "http://gate/svn://h/repo/app", false,
-                  "http://gate/svn://h/repo/app", ""},
+             Case{{"svn://h/repo"},
+                  "http://gate/svn://h/repo/app",
+                  false,
+                  "http://gate/svn://h/repo/app",
+                  ""},
              // Escapes name the same place as the decoded letters.
-             Case{{"svn://h/my repo"}, "svn://h/my%20repo/my%20app", true, "svn://h/my repo",
+             Case{{"svn://h/my repo"},
+                  "svn://h/my%20repo/my%20app",
+                  true,
+                  "svn://h/my repo",
                   "my app"},
              Case{{}, "svn://h/repo", false, "svn://h/repo", ""},
          }) {

@@ -54,8 +54,8 @@ extern "C" svn_error_t* svn_client_status6(
     const svn_opt_revision_t* revision, svn_depth_t depth, svn_boolean_t getAll,
     svn_boolean_t checkOutOfDate, svn_boolean_t checkWorkingCopy, svn_boolean_t noIgnore,
     svn_boolean_t ignoreExternals, svn_boolean_t depthAsSticky,
-    const apr_array_header_t* changelists, svn_client_status_func_t statusFunc,
-    void* statusBaton, apr_pool_t* scratchPool) {
+    const apr_array_header_t* changelists, svn_client_status_func_t statusFunc, void* statusBaton,
+    apr_pool_t* scratchPool) {
     if (ctx->client_name == kFaultedMark) {
         ++callsOnFaultedClient;
     }
@@ -68,9 +68,9 @@ extern "C" svn_error_t* svn_client_status6(
         // Nothing this program could answer in the library's place.
         std::abort();
     }
-    return library(resultRev, ctx, path, revision, depth, getAll, checkOutOfDate,
-                   checkWorkingCopy, noIgnore, ignoreExternals, depthAsSticky, changelists,
-                   statusFunc, statusBaton, scratchPool);
+    return library(resultRev, ctx, path, revision, depth, getAll, checkOutOfDate, checkWorkingCopy,
+                   noIgnore, ignoreExternals, depthAsSticky, changelists, statusFunc, statusBaton,
+                   scratchPool);
 }
 
 namespace harbrook::exports::testing {

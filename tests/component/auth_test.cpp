@@ -154,5 +154,41 @@ TEST_F(Authentication, WithoutTheCredentialCacheNothingIsStored) {
     EXPECT_EQ(ui->questions.size(), 1u);
 }
 
+TEST_F(Authentication, AContextLastsWhileAClientSelectsItOrAHoldKeepsIt) {
+    auto ui = platform::MakeComObject<ScriptedPromptUi>();
+    ui->answers = {{true, kAlice, kAlicePassword, false}};
+    int32_t cookie = 0;
+    auto first = PromptingClient(ui.Get(), &cookie);
+    first->Probe(url_, "HEAD");
+    ComPtr<platform::IUnknown> hold;
+    {
+        const auto holds = first.As<client::ISvnAuthHolds>();
+        ASSERT_TRUE(holds);
+        hold = holds->HoldAuth(cookie);
+    }
+    ASSERT_TRUE(hold);
+    first.Reset();
+
+    // Held: another object selects it and logs in with what it learnt.
+    auto second = MakeClient();
+    EXPECT_EQ(second->UseAuth(cookie), cookie);
+    EXPECT_NO_THROW(second->Probe(url_, "HEAD"));
+    EXPECT_EQ(ui->questions.size(), 1u);
+    // Selected: the hold may go.
+    hold.Reset();
+    auto third = MakeClient();
+    EXPECT_EQ(third->UseAuth(cookie), cookie);
+    third->UseAuth(0);
+    second.Reset();
+
+    // Nothing uses it any more: the cookie names nothing.
+    const auto other = MakeClient();
+    EXPECT_EQ(FailureOf([&] { other->UseAuth(cookie); }), platform::E_INVALIDARG);
+    EXPECT_EQ(FailureOf([&] { other.As<client::ISvnAuthHolds>()->HoldAuth(cookie); }),
+              platform::E_INVALIDARG);
+    const auto prompt = Create<client::ISvnAuthPrompt>(client::kSvnAuthPromptClass);
+    EXPECT_EQ(FailureOf([&] { prompt->Bind(cookie); }), platform::E_INVALIDARG);
+}
+
 }  // namespace
 }  // namespace harbrook::component::testing

@@ -4,6 +4,7 @@
 #include <apr_tables.h>
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "path_list.h"
@@ -190,20 +191,39 @@ int32_t ClientAuth::Cookie() {
     return context_->Cookie();
 }
 
+void ClientAuth::SetNoCredentialCache(bool on) {
+    if (on == noCredentialCache_) return;
+    noCredentialCache_ = on;
+    // The providers the baton asks depend on it.
+    DropBaton();
+}
+
 svn_auth_baton_t* ClientAuth::Baton() {
     if (!context_) context_ = CreateAuthContext();
     if (baton_ == nullptr) Build();
     // Passwords are never written to disk in clear text, whatever the user
     // configuration allows; a login the user saves keeps its user name only.
     svn_auth_set_parameter(baton_, SVN_AUTH_PARAM_DONT_STORE_PASSWORDS, kOn);
+    svn_auth_set_parameter(baton_, SVN_AUTH_PARAM_NO_AUTH_CACHE,
+                           noCredentialCache_ ? kOn : nullptr);
     svn_auth_set_parameter(baton_, SVN_AUTH_PARAM_DEFAULT_USERNAME,
                            defaultUser_.empty() ? nullptr : defaultUser_.c_str());
+    if (noCredentialCache_ && !promptedRealms_.empty()) {
+        // The baton would hand an earlier call's login to this one without
+        // asking.
+        const Pool scratch(pool_->get());
+        for (const std::string& realm : promptedRealms_) {
+            svn_error_clear(
+                svn_auth_forget_credentials(baton_, SVN_AUTH_CRED_SIMPLE, realm.c_str(), scratch));
+        }
+    }
     return baton_;
 }
 
 void ClientAuth::DropBaton() {
     for (const auto& [bytes, length] : secrets_) explicit_bzero(bytes, length);
     secrets_.clear();
+    promptedRealms_.clear();
     baton_ = nullptr;
     pool_.reset();
 }
@@ -218,27 +238,30 @@ void ClientAuth::Build() {
     pool_ = std::make_unique<Pool>();
     apr_pool_t* pool = pool_->get();
     apr_array_header_t* providers = apr_array_make(pool, 10, sizeof(svn_auth_provider_object_t*));
-
-    // The context's logins come first, so that a login made through another
-    // client object of the process is used before anything else is asked.
-    static const svn_auth_provider_t kSavedLogins = {SVN_AUTH_CRED_SIMPLE, FirstSavedLogin, nullptr,
-                                                     SaveLogin};
-    auto* saved = static_cast<svn_auth_provider_object_t*>(
-        apr_pcalloc(pool, sizeof(svn_auth_provider_object_t)));
-    saved->vtable = &kSavedLogins;
-    saved->provider_baton = this;
-    Push(providers, saved);
-
     svn_auth_provider_object_t* provider = nullptr;
-    svn_auth_get_simple_provider2(&provider, nullptr, nullptr, pool);
-    Push(providers, provider);
+
+    if (!noCredentialCache_) {
+        // The context's logins come first, so that a login made through
+        // another client object of the process is used before anything else
+        // is asked.
+        static const svn_auth_provider_t kSavedLogins = {SVN_AUTH_CRED_SIMPLE, FirstSavedLogin,
+                                                         nullptr, SaveLogin};
+        auto* saved = static_cast<svn_auth_provider_object_t*>(
+            apr_pcalloc(pool, sizeof(svn_auth_provider_object_t)));
+        saved->vtable = &kSavedLogins;
+        saved->provider_baton = this;
+        Push(providers, saved);
+        // Logins and client certificate pass phrases stored on disk.
+        svn_auth_get_simple_provider2(&provider, nullptr, nullptr, pool);
+        Push(providers, provider);
+        svn_auth_get_ssl_client_cert_pw_file_provider2(&provider, nullptr, nullptr, pool);
+        Push(providers, provider);
+    }
     svn_auth_get_username_provider(&provider, pool);
     Push(providers, provider);
     svn_auth_get_ssl_server_trust_file_provider(&provider, pool);
     Push(providers, provider);
     svn_auth_get_ssl_client_cert_file_provider(&provider, pool);
-    Push(providers, provider);
-    svn_auth_get_ssl_client_cert_pw_file_provider2(&provider, nullptr, nullptr, pool);
     Push(providers, provider);
 
     // A wrong password is asked for again, twice at most.
@@ -281,9 +304,6 @@ svn_error_t* ClientAuth::SaveLogin(svn_boolean_t* saved, void* credentials, void
         self->context_->RememberLogin(
             realm ? realm : "",
             {simple->username ? simple->username : "", simple->password ? simple->password : ""});
-        // Claiming the login saved keeps the providers after this one from
-        // writing it to disk.
-        *saved = self->noCredentialCache_ ? TRUE : FALSE;
     } catch (...) {
         // Not remembered: the next call asks again.
     }
@@ -308,6 +328,11 @@ svn_error_t* ClientAuth::PromptLogin(svn_auth_cred_simple_t** credentials, void*
         const bool canSave = maySave && !self->noCredentialCache_;
         const std::string realmText = realm ? realm : "";
         if (!ui->PromptLogin(realmText, name, answer.password, canSave, save)) return nullptr;
+        if (self->noCredentialCache_ &&
+            std::find(self->promptedRealms_.begin(), self->promptedRealms_.end(), realmText) ==
+                self->promptedRealms_.end()) {
+            self->promptedRealms_.push_back(realmText);
+        }
         auto* simple =
             static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
         simple->username = apr_pstrdup(pool, name.c_str());

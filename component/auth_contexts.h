@@ -133,7 +133,9 @@ class ClientAuth {
 
     void SetInteractive(bool on) { interactive_ = on; }
     void SetDefaultUser(std::string user) { defaultUser_ = std::move(user); }
-    void SetNoCredentialCache(bool on) { noCredentialCache_ = on; }
+    // On: every call that needs a login asks for it. No login is taken from
+    // the context, from the disk or from an earlier call, and none is kept.
+    void SetNoCredentialCache(bool on);
 
     // The baton for the next call, with this object's settings applied.
     svn_auth_baton_t* Baton();
@@ -162,6 +164,9 @@ class ClientAuth {
     std::unique_ptr<Pool> pool_;  // holds the baton; renewed with the context
     svn_auth_baton_t* baton_ = nullptr;
     std::vector<std::pair<char*, size_t>> secrets_;  // passwords copied into pool_
+    // Realms asked for through this baton: without the credential cache
+    // their logins are forgotten when the next call starts.
+    std::vector<std::string> promptedRealms_;
     bool interactive_ = false;
     bool noCredentialCache_ = false;
     std::string defaultUser_;

@@ -85,7 +85,10 @@ bool Answers(client::ISvnClient& client, const ProbeTarget& target) {
         client.UseAuth(target.cookie);
         client.Probe(target.url, "HEAD");
         return true;
-    } catch (const platform::ComError&) {
+    } catch (const platform::ComError& error) {
+        // A server that wants a login the context cannot give has answered.
+        // Without the credential cache no login is ever remembered for it.
+        return error.Code() == client::SvnErrorCode(client::kSvnErrorNotAuthorized);
     } catch (const std::bad_alloc&) {
     }
     return false;

@@ -17,12 +17,16 @@
 #include <string>
 #include <thread>
 
+#include "infra/setting_names.h"
+#include "infra/settings.h"
 #include "platform/registry_store.h"
 #include "platform/tick.h"
 #include "platform/unique_fd.h"
 #include "provider/checker_hooks.h"
+#include "provider/login_dialog.h"
 #include "provider/probe_url.h"
 #include "provider/session_table.h"
+#include "ui/user_action.h"
 #include "urls_repository_fixture.h"
 
 namespace harbrook::provider::testing {
@@ -138,6 +142,28 @@ TEST_F(CheckerThread, WithoutAClientTheFlagsKeepTheirAnswers) {
     ASSERT_TRUE(OnlineFlag(project));
     ASSERT_TRUE(WaitForChecks(2));
     EXPECT_TRUE(OnlineFlag(project));
+}
+
+// Without the credential cache the context remembers no login the checker
+// could use; a server that asks for one has still answered.
+TEST_F(CheckerThread, AServerThatWantsALoginTheCheckerCannotGiveAnswers) {
+    ASSERT_TRUE(infra::SetSetting(infra::settings::kNotUseAuthCache.name, "1"));
+    SvnServe& server = StartServer(true);
+    Host().OnDialog(ui::DialogMatch{kLoginDialogId, {}},
+                    {ui::UserAction::Type(kLoginPassword, component::testing::kAlicePassword),
+                     ui::UserAction::Ok()},
+                    true);
+    const ProviderPtr provider = MakeProvider();
+    provider->SetUserName(component::testing::kAlice);
+    const std::string project = ServerUrl("Project");
+    const std::string wc = WorkingCopy();
+    provider->SetProject(&wc, project);
+    ASSERT_TRUE(provider->IsRootOnline(project));
+
+    ASSERT_TRUE(WaitForChecks(2));
+    EXPECT_TRUE(OnlineFlag(project));
+    server.Stop();
+    EXPECT_TRUE(WaitFor([&] { return !OnlineFlag(project); }));
 }
 
 // Accepts connections and never says a word: a probe of it waits until the

@@ -3,9 +3,11 @@
 // Authentication contexts. A context is what a cookie names: the logins that
 // succeeded in it and the prompt bound to it. Contexts live in one table for
 // the whole process, so a cookie made by one client object serves any other.
-// Each client object asks Subversion through a baton of its own (batons are
-// not shared between threads) whose first provider reads and fills the
-// context.
+// A context stays in the table while something uses it: a client object that
+// selected it, or a hold given out to whoever keeps its cookie longer (a
+// project's session record). Each client object asks Subversion through a
+// baton of its own (batons are not shared between threads) whose first
+// provider reads and fills the context.
 
 #include <svn_auth.h>
 
@@ -15,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apr_runtime.h"
 #include "platform/com_object.h"
@@ -24,7 +28,14 @@ namespace harbrook::component {
 
 class AuthPrompt;
 
+// A login as the context keeps it. Every copy wipes its password when it goes.
 struct SavedLogin {
+    SavedLogin() = default;
+    SavedLogin(std::string userName, std::string secret);
+    SavedLogin(const SavedLogin&) = default;
+    SavedLogin& operator=(const SavedLogin&) = default;
+    ~SavedLogin();
+
     std::string user;
     std::string password;
 };
@@ -47,10 +58,52 @@ class AuthContext {
     platform::ComPtr<AuthPrompt> prompt_;
 };
 
-// A new context with a cookie no other context of the process has.
-std::shared_ptr<AuthContext> CreateAuthContext();
-// The context of a cookie; null when no context has it.
+class ContextTable;
+
+// One use of a context. The last use to go takes the context out of the
+// table (its cookie is then unknown) and lets it go. A use also keeps the
+// table: one ended while the process exits, by a static of another module,
+// still finds it.
+class ContextUse {
+  public:
+    ContextUse() = default;
+    ~ContextUse() { Reset(); }
+    ContextUse(ContextUse&& other) noexcept = default;
+    ContextUse& operator=(ContextUse&& other) noexcept;
+    ContextUse(const ContextUse&) = delete;
+    ContextUse& operator=(const ContextUse&) = delete;
+
+    void Reset();
+    AuthContext* Get() const { return context_.get(); }
+    AuthContext* operator->() const { return context_.get(); }
+    explicit operator bool() const { return context_ != nullptr; }
+
+  private:
+    friend class ContextTable;
+    ContextUse(std::shared_ptr<ContextTable> table, std::shared_ptr<AuthContext> context)
+        : table_(std::move(table)), context_(std::move(context)) {}
+
+    std::shared_ptr<ContextTable> table_;
+    std::shared_ptr<AuthContext> context_;
+};
+
+// A new context with a cookie no other context of the process has, in use.
+ContextUse CreateAuthContext();
+// A new use of the context of a cookie; empty when no context has it.
+ContextUse UseAuthContext(int32_t cookie);
+// The context of a cookie, without a use of its own (the context may leave
+// the table meanwhile); null when no context has it.
 std::shared_ptr<AuthContext> FindAuthContext(int32_t cookie);
+
+// What ISvnAuthHolds::HoldAuth hands out: a use of a context for as long as
+// the object lives.
+class AuthHold final : public platform::ComObject<platform::IUnknown> {
+  public:
+    explicit AuthHold(ContextUse use) : use_(std::move(use)) {}
+
+  private:
+    ContextUse use_;
+};
 
 class AuthPrompt final : public platform::ComObject<client::ISvnAuthPrompt> {
   public:
@@ -68,6 +121,7 @@ class AuthPrompt final : public platform::ComObject<client::ISvnAuthPrompt> {
 class ClientAuth {
   public:
     ClientAuth() = default;
+    ~ClientAuth();
     ClientAuth(const ClientAuth&) = delete;
     ClientAuth& operator=(const ClientAuth&) = delete;
 
@@ -79,13 +133,19 @@ class ClientAuth {
 
     void SetInteractive(bool on) { interactive_ = on; }
     void SetDefaultUser(std::string user) { defaultUser_ = std::move(user); }
-    void SetNoCredentialCache(bool on) { noCredentialCache_ = on; }
+    // On: every call that needs a login asks for it. No login is taken from
+    // the context, from the disk or from an earlier call, and none is kept.
+    void SetNoCredentialCache(bool on);
 
     // The baton for the next call, with this object's settings applied.
     svn_auth_baton_t* Baton();
 
   private:
     void Build();
+    // The baton goes with its pool; the passwords copied into it are wiped.
+    void DropBaton();
+    // A copy in the baton's pool, wiped when the baton goes.
+    const char* KeepSecret(const std::string& text);
 
     static svn_error_t* FirstSavedLogin(void** credentials, void** iterBaton, void* providerBaton,
                                         apr_hash_t* parameters, const char* realm,
@@ -100,9 +160,13 @@ class ClientAuth {
                                     const svn_auth_ssl_server_cert_info_t* certificate,
                                     svn_boolean_t maySave, apr_pool_t* pool);
 
-    std::shared_ptr<AuthContext> context_;
+    ContextUse context_;
     std::unique_ptr<Pool> pool_;  // holds the baton; renewed with the context
     svn_auth_baton_t* baton_ = nullptr;
+    std::vector<std::pair<char*, size_t>> secrets_;  // passwords copied into pool_
+    // Realms asked for through this baton: without the credential cache
+    // their logins are forgotten when the next call starts.
+    std::vector<std::string> promptedRealms_;
     bool interactive_ = false;
     bool noCredentialCache_ = false;
     std::string defaultUser_;

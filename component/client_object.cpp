@@ -219,6 +219,18 @@ int32_t SvnClient::UseAuth(int32_t cookie) {
     });
 }
 
+ComPtr<platform::IUnknown> SvnClient::HoldAuth(int32_t cookie) {
+    return Guard([&] {
+        ContextUse use = UseAuthContext(cookie);
+        if (!use) {
+            throw platform::ComError(
+                platform::E_INVALIDARG,
+                "No authentication context has the cookie " + std::to_string(cookie));
+        }
+        return ComPtr<platform::IUnknown>(platform::MakeComObject<AuthHold>(std::move(use)).Get());
+    });
+}
+
 void SvnClient::Cancel() {
     cancelRequested_ = true;
 }

@@ -23,8 +23,8 @@ using platform::ComPtr;
 
 class SvnClient final
     : public platform::ComObject<client::ISvnClient, client::ISvnClient2, client::ISvnWorkingCopy,
-                                 client::ISvnClientEx, client::IConnectionPointContainer,
-                                 client::IConnectionPoint> {
+                                 client::ISvnClientEx, client::ISvnAuthHolds,
+                                 client::IConnectionPointContainer, client::IConnectionPoint> {
   public:
     // One call of the object; its receivers live in the operation files.
     class Call;
@@ -104,6 +104,9 @@ class SvnClient final
     // ISvnClientEx
     int32_t Switch(const std::string& path, const std::string& url, const std::string& revision,
                    bool recurse) override;
+
+    // ISvnAuthHolds
+    ComPtr<platform::IUnknown> HoldAuth(int32_t cookie) override;
 
     // IConnectionPointContainer, IConnectionPoint
     ComPtr<client::IConnectionPoint> FindConnectionPoint(const platform::Guid& eventsIid) override;

@@ -70,6 +70,26 @@ std::optional<ModuleLocation> ModuleOfAddress(const void* address) {
     return Locate(address);
 }
 
+bool KeepModuleLoaded(const void* address) {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
+        map == nullptr) {
+        return false;
+    }
+    if (map->l_name == nullptr || map->l_name[0] == '\0') {
+        return true;  // the main program
+    }
+    // Opening it again by the name the loader knows marks it never to be
+    // unloaded; the flag outlives this handle.
+    void* handle = dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (handle == nullptr) {
+        return false;
+    }
+    dlclose(handle);
+    return true;
+}
+
 VersionBlock CompiledVersion() {
     return VersionBlock{
         HARBROOK_VERSION_MAJOR,      HARBROOK_VERSION_MINOR,   HARBROOK_VERSION_PATCH,

@@ -25,6 +25,12 @@ struct ModuleLocation {
 // every loaded module (heap, stack, anonymous mappings, null).
 std::optional<ModuleLocation> ModuleOfAddress(const void* address);
 
+// Keeps the module whose mapping holds `address` in memory for the rest of the
+// process, whoever closes it later: for code a thread may still return into
+// after the module's last user let it go. The main program always stays.
+// False when the address lies in no loaded module.
+bool KeepModuleLoaded(const void* address);
+
 // The file version compiled into this build, the four parts and the flags the
 // release script sets.
 struct VersionBlock {

@@ -21,8 +21,9 @@ platform::RecursiveLock& CheckerLock();
 // thread with its own events). A thread that cannot be made leaves the
 // process without a checker: the flags then keep their last answers.
 void StartOnlineChecker();
-// Stops a checker taken off the running place and waits for it without
-// limit; called with no lock held when the last provider goes.
+// Stops a checker taken off the running place (waiting for its thread at most
+// OnlineChecker::kStopWaitMs); called with no lock held when the last
+// provider goes.
 void StopOnlineChecker(std::unique_ptr<OnlineChecker> checker);
 
 // Counts a new provider; the first one starts the checker.

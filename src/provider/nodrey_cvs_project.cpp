@@ -11,6 +11,7 @@
 #include "platform/tick.h"
 #include "provider/auth_prompt_ui.h"
 #include "provider/client/client_ids.h"
+#include "provider/client/svn_auth.h"
 #include "provider/com_error_convention.h"
 #include "provider/monitoring_hooks.h"
 #include "provider/nodrey_cvs.h"
@@ -102,11 +103,17 @@ bool CNodreyCvs::SetupAuth(const std::string& user) {
         return true;
     }
     WriteStatusLine(std::string(infra::Tr("Authenticating with default user")) + " - " + user);
+    platform::ComPtr<platform::IUnknown> hold;
     const bool bound = CallComponent([&] {
         const auto prompt =
             platform::CreateComponent<client::ISvnAuthPrompt>(client::kSvnAuthPromptClass);
         prompt->SetUi(platform::MakeComObject<CAuthPromptUi>(parent_.load()).Get());
         prompt->Bind(cookie);
+        // A component without holds keeps the context while this client
+        // selects it.
+        if (const auto holds = client_.As<client::ISvnAuthHolds>()) {
+            hold = holds->HoldAuth(cookie);
+        }
     });
     if (!bound) {
         return false;
@@ -114,6 +121,7 @@ bool CNodreyCvs::SetupAuth(const std::string& user) {
     const std::lock_guard guard(ProviderLock());
     if (CProjectSession* session = FindSession(url)) {
         session->authCookie = cookie;
+        session->authHold = std::move(hold);
     }
     return true;
 }

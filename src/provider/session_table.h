@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "infra/ref_counted.h"
+#include "platform/com_object.h"
 #include "platform/text_case.h"
 #include "provider/externals_definition.h"
 #include "provider/folder_status_cache.h"
@@ -98,6 +99,11 @@ struct CProjectSession {
     std::string url;                       // the table key
     std::string user;                      // user name when the record was made
     int32_t authCookie = 0;                // 0 before the first authentication set-up
+    // Keeps the component's context of authCookie while the record lives, so
+    // that a password typed once serves every later open of the project; the
+    // context goes (and its passwords with it) once the record and every
+    // client that selected it are gone.
+    platform::ComPtr<platform::IUnknown> authHold;
 };
 
 using SessionMap = std::map<std::string, CProjectSession>;

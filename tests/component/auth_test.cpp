@@ -140,18 +140,92 @@ TEST_F(Authentication, PasswordsNeverReachTheDisk) {
     EXPECT_EQ(stored[0].find(kAlicePassword), std::string::npos) << stored[0];
 }
 
-TEST_F(Authentication, WithoutTheCredentialCacheNothingIsStored) {
+TEST_F(Authentication, WithoutTheCredentialCacheEveryCallAsksAndNothingIsStored) {
     auto ui = platform::MakeComObject<ScriptedPromptUi>();
-    ui->answers = {{true, kAlice, kAlicePassword, true}};
+    ui->always = LoginAnswer{true, kAlice, kAlicePassword, true};
     const auto client = PromptingClient(ui.Get());
     client->SetOption(client::kOptionNoCredentialCache, true);
     client->Probe(url_, "HEAD");
     ASSERT_EQ(ui->questions.size(), 1u);
     EXPECT_FALSE(ui->questions[0].maySave);
     EXPECT_TRUE(StoredLogins().empty());
-    // The context still knows the login.
-    EXPECT_NO_THROW(client->Probe(url_, "HEAD"));
+    // The login of the last call is not offered to the next one.
+    client->Probe(url_, "HEAD");
+    EXPECT_EQ(ui->questions.size(), 2u);
+    // Switched off again, the client asks once more and then knows.
+    client->SetOption(client::kOptionNoCredentialCache, false);
+    client->Probe(url_, "HEAD");
+    client->Probe(url_, "HEAD");
+    EXPECT_EQ(ui->questions.size(), 3u);
+}
+
+// What the context learnt through another object, and a login the user
+// stored on disk with the command line, are offered to a client with the
+// cache but not to one without it.
+TEST_F(Authentication, WithoutTheCredentialCacheNoRememberedLoginIsOffered) {
+    auto ui = platform::MakeComObject<ScriptedPromptUi>();
+    ui->always = LoginAnswer{true, kAlice, kAlicePassword, false};
+    // The questions a new client on the context asks for one call.
+    const auto questionsFor = [&](int32_t cookie, bool noCache) {
+        auto client = MakeClient();
+        client->SetOption(client::kOptionInteractive, true);
+        client->SetOption(client::kOptionNoCredentialCache, noCache);
+        client->UseAuth(cookie);
+        ui->questions.clear();
+        client->Probe(url_, "HEAD");
+        return ui->questions.size();
+    };
+
+    int32_t learnt = 0;
+    const auto learning = PromptingClient(ui.Get(), &learnt);
+    learning->Probe(url_, "HEAD");
+    ASSERT_EQ(ui->questions.size(), 1u);
+    EXPECT_EQ(questionsFor(learnt, true), 1u);
+    EXPECT_EQ(questionsFor(learnt, false), 0u);
+
+    Svn({"info", "--username", kBob, "--password", kBobPassword, "--config-option",
+         "servers:global:store-plaintext-passwords=yes", url_});
+    ASSERT_EQ(StoredLogins().size(), 1u);
+    int32_t fresh = 0;
+    const auto freshClient = PromptingClient(ui.Get(), &fresh);
+    EXPECT_EQ(questionsFor(fresh, true), 1u);
+    EXPECT_EQ(questionsFor(fresh, false), 0u);
+}
+
+TEST_F(Authentication, AContextLastsWhileAClientSelectsItOrAHoldKeepsIt) {
+    auto ui = platform::MakeComObject<ScriptedPromptUi>();
+    ui->answers = {{true, kAlice, kAlicePassword, false}};
+    int32_t cookie = 0;
+    auto first = PromptingClient(ui.Get(), &cookie);
+    first->Probe(url_, "HEAD");
+    ComPtr<platform::IUnknown> hold;
+    {
+        const auto holds = first.As<client::ISvnAuthHolds>();
+        ASSERT_TRUE(holds);
+        hold = holds->HoldAuth(cookie);
+    }
+    ASSERT_TRUE(hold);
+    first.Reset();
+
+    // Held: another object selects it and logs in with what it learnt.
+    auto second = MakeClient();
+    EXPECT_EQ(second->UseAuth(cookie), cookie);
+    EXPECT_NO_THROW(second->Probe(url_, "HEAD"));
     EXPECT_EQ(ui->questions.size(), 1u);
+    // Selected: the hold may go.
+    hold.Reset();
+    auto third = MakeClient();
+    EXPECT_EQ(third->UseAuth(cookie), cookie);
+    third->UseAuth(0);
+    second.Reset();
+
+    // Nothing uses it any more: the cookie names nothing.
+    const auto other = MakeClient();
+    EXPECT_EQ(FailureOf([&] { other->UseAuth(cookie); }), platform::E_INVALIDARG);
+    EXPECT_EQ(FailureOf([&] { other.As<client::ISvnAuthHolds>()->HoldAuth(cookie); }),
+              platform::E_INVALIDARG);
+    const auto prompt = Create<client::ISvnAuthPrompt>(client::kSvnAuthPromptClass);
+    EXPECT_EQ(FailureOf([&] { prompt->Bind(cookie); }), platform::E_INVALIDARG);
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ TEST(ModuleInfo, AddressOutsideEveryModuleHasNone) {
     EXPECT_FALSE(ModuleOfAddress(onTheHeap.get()).has_value());
 }
 
+TEST(ModuleInfo, AKeptModuleStaysAfterItsLastClose) {
+    // Unkept first: once kept, the library cannot go any more.
+    for (const bool kept : {false, true}) {
+        void* handle = dlopen(PINNED_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        if (kept) {
+            EXPECT_TRUE(KeepModuleLoaded(dlsym(handle, "PinnedModuleAnswer")));
+        }
+        dlclose(handle);
+        void* again = dlopen(PINNED_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(again != nullptr, kept) << "kept: " << kept;
+        if (again != nullptr) {
+            dlclose(again);
+        }
+    }
+    EXPECT_TRUE(KeepModuleLoaded(reinterpret_cast<const void*>(&FunctionInTheTestBinary)));
+    int onTheStack = 0;
+    EXPECT_FALSE(KeepModuleLoaded(&onTheStack));
+}
+
 TEST(ModuleInfo, CompiledVersionIsTheOneTheBuildWasConfiguredWith) {
     const VersionBlock version = CompiledVersion();
     const std::string text = std::to_string(version.major) + "." + std::to_string(version.minor) +

@@ -1,36 +1,46 @@
 // The online checker thread: it refreshes the online flags of authenticated
 // sessions against svnserve stopped and started again, obeys "AUTOONLINE",
-// and ends without writing when the last provider goes during a round.
+// and lets the last provider go at once while a probe hangs, the thread left
+// in the probe writing nothing.
 
 #include "provider/online_checker.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "infra/setting_names.h"
+#include "infra/settings.h"
 #include "platform/registry_store.h"
 #include "platform/tick.h"
 #include "platform/unique_fd.h"
 #include "provider/checker_hooks.h"
+#include "provider/login_dialog.h"
 #include "provider/probe_url.h"
 #include "provider/session_table.h"
+#include "ui/user_action.h"
 #include "urls_repository_fixture.h"
 
 namespace harbrook::provider::testing {
 namespace {
 
-// Polls for at most 20 s.
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// Polls for at most `limit`.
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -140,6 +150,28 @@ TEST_F(CheckerThread, WithoutAClientTheFlagsKeepTheirAnswers) {
     EXPECT_TRUE(OnlineFlag(project));
 }
 
+// Without the credential cache the context remembers no login the checker
+// could use; a server that asks for one has still answered.
+TEST_F(CheckerThread, AServerThatWantsALoginTheCheckerCannotGiveAnswers) {
+    ASSERT_TRUE(infra::SetSetting(infra::settings::kNotUseAuthCache.name, "1"));
+    SvnServe& server = StartServer(true);
+    Host().OnDialog(ui::DialogMatch{kLoginDialogId, {}},
+                    {ui::UserAction::Type(kLoginPassword, component::testing::kAlicePassword),
+                     ui::UserAction::Ok()},
+                    true);
+    const ProviderPtr provider = MakeProvider();
+    provider->SetUserName(component::testing::kAlice);
+    const std::string project = ServerUrl("Project");
+    const std::string wc = WorkingCopy();
+    provider->SetProject(&wc, project);
+    ASSERT_TRUE(provider->IsRootOnline(project));
+
+    ASSERT_TRUE(WaitForChecks(2));
+    EXPECT_TRUE(OnlineFlag(project));
+    server.Stop();
+    EXPECT_TRUE(WaitFor([&] { return !OnlineFlag(project); }));
+}
+
 // Accepts connections and never says a word: a probe of it waits until the
 // test hangs up.
 class SilentServer {
@@ -170,34 +202,81 @@ class SilentServer {
     }
     void HangUp() { connection_.Reset(); }
 
+    // Whether a thread of this process is blocked reading from a connection
+    // to this server: past the cancel check that comes before every read.
+    bool ClientWaitsInRead() const {
+        DIR* tasks = opendir("/proc/self/task");
+        if (tasks == nullptr) {
+            return false;
+        }
+        bool waits = false;
+        while (const dirent* task = readdir(tasks)) {
+            std::ifstream file(std::string("/proc/self/task/") + task->d_name + "/syscall");
+            long number = -1;
+            std::string fd;
+            if (!(file >> number >> fd) || (number != SYS_read && number != SYS_recvfrom)) {
+                continue;
+            }
+            sockaddr_in peer{};
+            socklen_t length = sizeof peer;
+            const int descriptor = static_cast<int>(std::stol(fd, nullptr, 16));
+            if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+                peer.sin_family == AF_INET && ntohs(peer.sin_port) == port_) {
+                waits = true;
+            }
+        }
+        closedir(tasks);
+        return waits;
+    }
+
   private:
     platform::UniqueFd listener_;
     platform::UniqueFd connection_;
     int port_ = 0;
 };
 
-TEST_F(CheckerThread, TheLastProviderGoingDuringARoundEndsItWithoutWriting) {
+// A probe of a server that accepts and never answers waits in a read that no
+// cancel reaches. The release of the last provider does not wait for it: it
+// returns at once, empties the tables, and the thread left in the probe
+// writes nothing when the probe fails later.
+TEST_F(CheckerThread, TheLastProviderGoingWhileAProbeHangsReturnsAtOnce) {
     SilentServer silent;
     ASSERT_TRUE(silent.Listening());
     std::optional<ProviderPtr> last = MakeProvider();
     const std::string wc = WorkingCopy();
     (*last)->SetProject(&wc, silent.Url());
     ASSERT_GT(SessionCookie(silent.Url()), 0);
-    ASSERT_TRUE(silent.AcceptOne());  // the round is now inside its probe
+    ASSERT_TRUE(silent.AcceptOne());
+    // A release before the probe reaches its read would end it by a cancel.
+    ASSERT_TRUE(WaitFor([&] { return silent.ClientWaitsInRead(); }));
 
-    std::thread releasing([&] { last.reset(); });
-    const bool stopping = WaitFor([] { return OnlineCheckersStopping() == 1; });
-    // A newcomer keeps the sessions from being emptied, so that what the
-    // stopped round would have written stays visible; its own checker does
-    // not check during the test.
+    std::atomic<bool> released{false};
+    std::chrono::steady_clock::duration took{};
+    std::thread releasing([&] {
+        const auto start = std::chrono::steady_clock::now();
+        last.reset();
+        took = std::chrono::steady_clock::now() - start;
+        released = true;
+    });
+    const bool inTime = WaitFor([&] { return released.load(); }, std::chrono::seconds(3));
+    if (!inTime) {
+        silent.HangUp();  // lets a release that waits for the probe end the test
+    }
+    releasing.join();
+    ASSERT_TRUE(inTime);
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_EQ(LiveProviderCount(), 0);
+    EXPECT_EQ(SessionCount(), 0u);
+    EXPECT_EQ(OnlineCheckersLeftRunning(), 1);
+
+    // A newcomer opens the project again; its own checker does not check
+    // during the test. The probe left running fails now: if its round went
+    // on it would store "offline".
     SetOnlineCheckerRounds(1000000);
     const ProviderPtr newcomer = MakeProvider();
-    // The probe fails now: a round that went on would store "offline".
+    newcomer->SetProject(&wc, silent.Url());
     silent.HangUp();
-    releasing.join();
-    ASSERT_TRUE(stopping);
-    EXPECT_EQ(OnlineCheckersStopping(), 0);
-    EXPECT_EQ(LiveProviderCount(), 1);
+    EXPECT_TRUE(WaitFor([] { return OnlineCheckersLeftRunning() == 0; }));
     EXPECT_TRUE(OnlineFlag(silent.Url()));
 }
 

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <string>
 
+#include "platform/com_error.h"
+#include "platform/com_factory.h"
+#include "provider/client/client_ids.h"
+#include "provider/client/svn_client.h"
 #include "provider_fixture.h"
 
 namespace harbrook::provider::testing {
@@ -18,12 +22,25 @@ class SetupAuth : public ProviderTest {
   protected:
     // Opens the project as SccOpenProject does: inside a modal phase, with
     // the IDE's text-out callback connected.
-    void Open(CSccProvider& provider, const std::string& path) {
+    void Open(CSccProvider& provider, const std::string& path, const std::string& url = kUrl) {
         ConnectTextOut(provider);
         provider.BeginModal();
         provider.SetUserName("alice");
-        provider.SetProject(&path, kUrl);
+        provider.SetProject(&path, url);
         provider.EndModal();
+    }
+
+    // Whether the component still has the context: a client of its own
+    // selects it and lets it go at once.
+    static bool ContextExists(int32_t cookie) {
+        const auto client = platform::CreateComponent<platform::IUnknown>(client::kSvnClientClass)
+                                .As<client::ISvnClient>();
+        EXPECT_TRUE(client);
+        try {
+            return client && client->UseAuth(cookie) == cookie;
+        } catch (const platform::ComError&) {
+            return false;
+        }
     }
 
     static bool Wrote(const std::string& text) {
@@ -79,6 +96,35 @@ TEST_F(SetupAuth, TwoProvidersOnOneUrlShareTheCookie) {
     EXPECT_EQ(SessionCookie(kUrl), cookie);
     EXPECT_TRUE(Wrote("Open project: " + Folder() + "/two"));
     EXPECT_FALSE(Wrote("Authenticating with default user - alice"));  // nothing new was made
+}
+
+// A password typed for a project serves every later open while the process
+// has the project's record; once neither a record nor a client uses its
+// context, the context goes.
+TEST_F(SetupAuth, ARecordKeepsItsContextUntilTheRecordGoes) {
+    ProviderPtr provider = MakeProvider();
+    Open(*provider, Folder() + "/one");
+    const int32_t first = SessionCookie(kUrl);
+    const std::string otherUrl = "file:///srv/repo/other";
+    Open(*provider, Folder() + "/two", otherUrl);
+    const int32_t second = SessionCookie(otherUrl);
+    ASSERT_NE(first, second);
+    // The provider's client has moved on: the record alone keeps the first.
+    EXPECT_TRUE(ContextExists(first));
+
+    // As the test export does: the records go, the client keeps its own.
+    {
+        const std::lock_guard guard(ProviderLock());
+        infra::ClearProcessTables();
+    }
+    EXPECT_FALSE(ContextExists(first));
+    EXPECT_TRUE(ContextExists(second));
+
+    Open(*provider, Folder() + "/one");
+    const int32_t renewed = SessionCookie(kUrl);
+    provider = ProviderPtr();  // the last provider: its client and the records go
+    EXPECT_FALSE(ContextExists(second));
+    EXPECT_FALSE(ContextExists(renewed));
 }
 
 TEST_F(SetupAuth, ClosingWritesItsLineAndForgetsTheProject) {

@@ -55,10 +55,13 @@ class RepositoryTest : public ProviderTest {
     std::string WorkingCopy() const { return Folder() + "/wc"; }
 
     // Serves the repository read-only to anyone: the provider's client then
-    // needs no login.
-    SvnServe& StartServer() {
+    // needs no login. With `loginsOnly`, only the users of the server's
+    // password database (alice and bob) are served.
+    SvnServe& StartServer(bool loginsOnly = false) {
         server_ = std::make_unique<SvnServe>(Folder(), RepositoryPath());
-        WriteFile(RepositoryPath() + "/conf/svnserve.conf", "[general]\nanon-access = read\n");
+        if (!loginsOnly) {
+            WriteFile(RepositoryPath() + "/conf/svnserve.conf", "[general]\nanon-access = read\n");
+        }
         EXPECT_TRUE(server_->Start());
         return *server_;
     }

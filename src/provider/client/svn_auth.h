@@ -3,6 +3,10 @@
 // Authentication: a context is named by a cookie (ISvnClient::UseAuth) and is
 // valid in the whole process. A prompt object bound to a cookie asks the user
 // for that context through the provider's user interface.
+//
+// A context lives while a client object selects it or a hold on it
+// (ISvnAuthHolds) exists. When the last of them goes, so does the context:
+// the logins it learnt are wiped and its cookie is unknown from then on.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +54,20 @@ class ISvnAuthPrompt : public IUnknown {
 
   protected:
     ~ISvnAuthPrompt() = default;
+};
+
+// Answered by the client object, for whoever keeps a cookie beyond the
+// client objects that select it (a project's session record).
+class ISvnAuthHolds : public IUnknown {
+  public:
+    static constexpr Guid kIid = GuidLiteral("{99131393-67CB-48E1-AE41-047B066F3440}");
+
+    // A hold on the context of `cookie`, which stays until the returned
+    // object is released. Throws E_INVALIDARG for a cookie no context has.
+    virtual platform::ComPtr<IUnknown> HoldAuth(int32_t cookie) = 0;
+
+  protected:
+    ~ISvnAuthHolds() = default;
 };
 
 }  // namespace harbrook::client

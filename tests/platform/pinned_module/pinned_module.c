@@ -1,0 +1,4 @@
+/* A function whose address names this library. */
+int PinnedModuleAnswer(void) {
+    return 42;
+}

@@ -97,6 +97,8 @@ class LoadedLibrary : public ::testing::Test {
 
 TEST_F(LoadedLibrary, AnswersItsInterfaceVersionAndHidesItsInternals) {
     EXPECT_EQ(Export<decltype(SccGetVersion)>("SccGetVersion")(), 0x00010003);
+    // Its name line, without the empty line of the frames' names.
+    EXPECT_THAT(LogLines(), ElementsAre("SccGetVersion"));
     EXPECT_EQ(dlsym(Library(), "_ZN8harbrook8platform9TickCountEv"), nullptr);
     // The frame's test seam is not part of what an IDE can reach.
     EXPECT_EQ(dlsym(Library(), "_ZN8harbrook7exports7testing11SetWorkHookESt8functionIFvPKcEE"),

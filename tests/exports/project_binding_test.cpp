@@ -19,6 +19,8 @@
 
 #include "component/svn_sandbox.h"
 #include "harbrook/scc.h"
+#include "provider/batch_flags.h"
+#include "provider/checker_hooks.h"
 #include "provider/connect_chooser.h"
 #include "provider/last_error.h"
 #include "provider/provider_types.h"
@@ -132,6 +134,22 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
     }
 
     LPVOID Context() const { return context_; }
+
+    // The IDE ends its session and starts another: the one provider goes,
+    // the last of the process.
+    void Reinitialize() {
+        SccCloseProject(context_);
+        ASSERT_EQ(SccUninitialize(context_), SCC_OK);
+        context_ = nullptr;
+        ASSERT_EQ(provider::LiveProviderCount(), 0);
+        char name[SCC_NAME_LEN + 1] = {};
+        char label[SCC_AUXLABEL_LEN + 1] = {};
+        LONG caps = 0;
+        LONG comment = 0;
+        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
+                                &comment, &comment),
+                  SCC_OK);
+    }
 
     SCCRTN GetProjPath(IdeStrings& ide, BOOL allowChange, BOOL isNew) {
         return SccGetProjPath(Context(), IdeWindow(), ide.user, ide.project, ide.localPath, ide.aux,
@@ -370,6 +388,52 @@ TEST_F(ProjectBindingTest, APathWithoutARepositoryFolderIsBoundWhereTheUserSays)
     provider.EndOperation();
     EXPECT_EQ(UrlOf(folder), Url("trunk/app/shared"));
     EXPECT_TRUE(Exists(folder + "/b.c"));
+}
+
+// What a binding leaves for the open that follows (the remembered location,
+// the pending connection) and an open batch bracket belong to the providers:
+// the test driver's clean slate forgets them, and so does the end of the
+// last provider.
+TEST_F(ProjectBindingTest, TheCleanSlateAndTheLastProvidersEndForgetWhatABindingLeft) {
+    CommitFiles({{"trunk/app/a.c", "a"}});
+    const std::string local = Root() + "/wc";
+    Svn({"checkout", "-q", Url("trunk/app"), local});
+    const auto pendingPresent = [&] {
+        bool present = false;
+        bool stale = false;
+        provider::AdvancedGetOptions pending;
+        static_cast<provider::CSccProvider*>(Context())->LoadPendingConnection(present, stale,
+                                                                               pending);
+        return present;
+    };
+    for (const bool lastProvider : {false, true}) {
+        SCOPED_TRACE(lastProvider ? "last provider's end" : "clean slate");
+        Host().OnDialog({ids::kConnectDialogId},
+                        {UserAction::Type(ids::kConnectUrl, RepositoryUrl()),
+                         UserAction::Type(ids::kConnectModule, "trunk/app"),
+                         UserAction::Type(ids::kConnectRevision, "1"), UserAction::Ok()});
+        IdeStrings bound("app", "", Root());
+        ASSERT_EQ(GetProjPath(bound, 0, 0), SCC_OK);
+        ASSERT_EQ(SccBeginBatch(), SCC_OK);
+        // An open with an empty auxiliary path gets the binding's.
+        IdeStrings reopened("trunk/app", "");
+        ASSERT_EQ(Open(reopened, local), SCC_OK);
+        ASSERT_STREQ(reopened.aux, bound.aux);
+        ASSERT_TRUE(pendingPresent());
+
+        if (lastProvider) {
+            Reinitialize();
+        } else {
+            ASSERT_EQ(TestClearGlobSettings(), 1);
+        }
+
+        IdeStrings later("trunk/app", "");
+        ASSERT_EQ(Open(later, local), SCC_OK);
+        EXPECT_STREQ(later.aux, "");
+        EXPECT_FALSE(pendingPresent());
+        EXPECT_FALSE(provider::InBatch());
+        EXPECT_FALSE(provider::BatchEnded());
+    }
 }
 
 // Whatever the lengths of the chosen values, the IDE's buffers of the

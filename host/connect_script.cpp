@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <sstream>
 
 namespace harbrook::host {
 
@@ -87,7 +88,29 @@ std::string ConnectScript(const ConnectAnswers& answers) {
     if (answers.createRepository) script += "box \"create _NEW_ SVN repository\" no\n";
     script += "box \"Error creating module\" ok\n";
     script += "box \"Specified local folder does not exist\" yes\n";
+    // A failed binding's reason: answered here, printed by the host.
+    script += "box \"SVN error\" ok repeat\n";
     return script;
+}
+
+std::vector<std::string> ErrorBoxTexts(const std::string& transcript) {
+    const std::string head = "box " + ScriptWord("SVN error") + " \"";
+    std::vector<std::string> texts;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(head, 0) != 0) continue;
+        std::string text;
+        for (size_t i = head.size(); i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                text += line[i];
+                continue;
+            }
+            const char escaped = line[++i];
+            text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+        }
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 }  // namespace harbrook::host

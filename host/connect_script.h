@@ -5,6 +5,7 @@
 // gave and creates what is missing, as a person at the dialog would.
 
 #include <string>
+#include <vector>
 
 namespace harbrook::host {
 
@@ -27,5 +28,10 @@ bool IsMissingLocalRepository(const std::string& url);
 
 // A word of the script language: quoted, with its escapes.
 std::string ScriptWord(const std::string& text);
+
+// The texts of the provider's "SVN error" boxes in a transcript the
+// scripted user interface wrote ("box \"SVN error\" \"<text>\" ..." lines),
+// escapes undone. The script answers them; the user reads them from here.
+std::vector<std::string> ErrorBoxTexts(const std::string& transcript);
 
 }  // namespace harbrook::host

@@ -23,6 +23,7 @@ HostState::~HostState() {
     session_.reset();
     library_.reset();
     if (!options_.generatedScript.empty()) std::remove(options_.generatedScript.c_str());
+    if (!options_.generatedTranscript.empty()) std::remove(options_.generatedTranscript.c_str());
 }
 
 std::string HostState::ProjectFile() const {

@@ -21,8 +21,11 @@ struct HostOptions {
     std::string projectFile;
     std::string uiScript;
     bool testMode = false;
-    // A script the host wrote for this run (bind from flags); removed at the end.
+    // A script the host wrote for this run (bind from flags), and the file
+    // the provider's user interface writes its transcript to; removed at the
+    // end.
     std::string generatedScript;
+    std::string generatedTranscript;
 };
 
 class HostState {

@@ -97,6 +97,9 @@ int Run(const std::vector<std::string>& words) {
     // The provider picks its user interface once, from the environment: a
     // script when one is named, the terminal when there is one, else none.
     if (!options.uiScript.empty()) setenv("HARBROOK_UI_SCRIPT", options.uiScript.c_str(), 1);
+    if (!options.generatedTranscript.empty()) {
+        setenv("HARBROOK_UI_TRANSCRIPT", options.generatedTranscript.c_str(), 1);
+    }
 
     InstallInterruptHandler();
     const bool shell = command->run == nullptr;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "commands.h"
@@ -67,6 +68,16 @@ std::string LoginName() {
     return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : "";
 }
 
+// The reasons the provider showed under "SVN error" while binding from
+// flags, which nobody saw: its script answered them.
+void PrintErrorBoxes(const HostOptions& options) {
+    if (options.generatedTranscript.empty()) return;
+    std::ifstream in(options.generatedTranscript, std::ios::binary);
+    const std::string transcript{std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>()};
+    for (const std::string& text : ErrorBoxTexts(transcript)) PrintError("SVN error: " + text);
+}
+
 void PrintBinding(const char* verb, const ProjectBinding& binding) {
     PrintLine(stdout, std::string(verb) + " " + binding.localPath);
     PrintLine(stdout, "  project: " + binding.projectName);
@@ -89,7 +100,8 @@ int PrepareBind(HostOptions& options, const ParsedArguments& arguments) {
         return kExitUsage;
     }
     options.generatedScript = WriteTemporaryScript(ConnectScript(AnswersFrom(arguments)));
-    if (options.generatedScript.empty()) {
+    options.generatedTranscript = WriteTemporaryScript("");
+    if (options.generatedScript.empty() || options.generatedTranscript.empty()) {
         PrintError("bind: cannot write the dialog's answers to a temporary file");
         return kExitHost;
     }
@@ -138,13 +150,14 @@ int RunBind(HostState& host, const ParsedArguments& arguments) {
             host.Options().uiScript.empty()) {
             PrintError("no terminal to show the connect dialog on: give --url and --module");
         }
+        PrintErrorBoxes(host.Options());
         return ReportResult("SccGetProjPath", chosen);
     }
     ProjectBinding binding{local.data(), project.data(), aux.data(), user};
     PrintBinding("SccGetProjPath chose", binding);
-    if (const int code = ReportResult("SccOpenProject", session.Open(binding, 0));
-        code != kExitOk) {
-        return code;
+    if (const SCCRTN opened = session.Open(binding, 0); opened != SCC_OK) {
+        PrintErrorBoxes(host.Options());
+        return ReportResult("SccOpenProject", opened);
     }
     std::string error;
     if (!WriteProjectFile(host.ProjectFile(), binding, &error)) {

@@ -1,5 +1,6 @@
 // Sanitizer settings for the programs that open repositories through the
-// component (each function is read only by the sanitizer it names).
+// component or load copies of the library (each function is read only by
+// the sanitizer it names).
 //
 // The Subversion library keeps one cache for the whole process, made the
 // first time a repository is opened and never freed; that is its design,
@@ -11,8 +12,15 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:svn_cache__get_global_membuffer_cache\n";
 }
 
+// The runtime of this compiler takes a dynamic thread-local block of a
+// loaded library for one of an old C library whenever its address happens to
+// sit 16 bytes into a page, reads a range from the two words before it, and
+// its leak check then dies scanning that range ("Tracer caught signal 11")
+// after the test passed. Whether it happens depends on where the blocks
+// land, so a change of layout anywhere turns it on or off; without the
+// interception the blocks are still scanned as the heap blocks they are.
 extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
+    return "fast_unwind_on_malloc=0:intercept_tls_get_addr=0";
 }
 
 // The Berkeley DB back end of a new "bdb" repository takes its own

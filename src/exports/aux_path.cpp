@@ -2,15 +2,30 @@
 
 #include <mutex>
 
+#include "infra/process_tables.h"
 #include "provider/provider_lock.h"
 
 namespace harbrook::exports {
 namespace {
 
-std::string& RememberedText() {
-    static std::string text;
-    return text;
-}
+// What a binding chose stands in for the providers that still live; the
+// last one's end forgets it like the rest of their state.
+class RememberedAuxPathTable final : public infra::ProcessTable {
+  public:
+    std::string text;  // ProviderLock()
+
+    void Clear() override {
+        const std::lock_guard guard(provider::ProviderLock());
+        text.clear();
+    }
+
+  private:
+    infra::ProcessTableRegistration registration_{*this};
+};
+
+// Built at load, as the provider's tables are, so that registering it never
+// takes the table list's lock under ProviderLock().
+RememberedAuxPathTable remembered;
 
 }  // namespace
 
@@ -57,12 +72,12 @@ std::string MakeAuxPath(const std::string& url, const std::string& user,
 
 std::string RememberedAuxPath() {
     const std::lock_guard guard(provider::ProviderLock());
-    return RememberedText();
+    return remembered.text;
 }
 
 void RememberAuxPath(const std::string& auxPath) {
     const std::lock_guard guard(provider::ProviderLock());
-    RememberedText() = auxPath;
+    remembered.text = auxPath;
 }
 
 }  // namespace harbrook::exports

@@ -25,7 +25,7 @@ std::string MakeAuxPath(const std::string& url, const std::string& user,
 
 // The last auxiliary path the process saw (an open, or the one a project
 // binding chose), standing in when the IDE passes an empty one. Guarded by
-// the provider lock.
+// the provider lock; a process table, forgotten with the last provider.
 std::string RememberedAuxPath();
 void RememberAuxPath(const std::string& auxPath);
 

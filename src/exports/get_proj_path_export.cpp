@@ -33,8 +33,7 @@ void Log(const char* label, const std::string& text) {
 // which is created when missing, with the project below a "trunc" folder.
 // False when the repository or the module cannot be made.
 bool ChooseWithoutDialog(CSccProvider& provider, dialogs::CConnectDialog& dialog,
-                         const std::string& auxPath, const std::string& projectName,
-                         LPSTR lpAuxProjPath) {
+                         const std::string& auxPath, const std::string& projectName) {
     const std::string url = provider.NormalizeURL(exports::WithForwardSlashes(auxPath));
     provider.IsProjectsOnline(true, url);
     std::string root;
@@ -60,15 +59,18 @@ bool ChooseWithoutDialog(CSccProvider& provider, dialogs::CConnectDialog& dialog
         return false;
     }
 
-    exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer, root);
     dialog.url = root;
     dialog.module = module;
+    return true;
+}
+
+// Test runs list every root they bound to, once per binding.
+void AddKnownRoot(CSccProvider& provider, const std::string& root) {
     std::vector<std::string> roots;
     const std::string knownRoots(infra::settings::kKnownRoots.name);
     provider.GetSettingList(knownRoots, roots);
     roots.push_back(root);
     provider.SetSettingList(knownRoots, roots);
-    return true;
 }
 
 SCCRTN GetProjPath(CSccProvider& provider, LPSTR lpUser, LPSTR lpProjName, LPSTR lpLocalPath,
@@ -112,7 +114,7 @@ SCCRTN GetProjPath(CSccProvider& provider, LPSTR lpUser, LPSTR lpProjName, LPSTR
     if (!infra::IsTestMode()) {
         confirmed = dialog.DoModal(parent) == ui::IDOK;
     } else if (ChooseWithoutDialog(provider, dialog, auxPath,
-                                   exports::WithForwardSlashes(projectName), lpAuxProjPath)) {
+                                   exports::WithForwardSlashes(projectName))) {
         confirmed = true;
     } else {
         return SCC_E_UNKNOWNPROJECT;
@@ -126,10 +128,21 @@ SCCRTN GetProjPath(CSccProvider& provider, LPSTR lpUser, LPSTR lpProjName, LPSTR
     infra::WriteDebugLog("CVSConnect: return ok");
     std::string user;
     provider.GetUserName(user);
-    exports::CopyToIdeBuffer(lpUser, exports::kUserBuffer, user);
     const std::string chosenRevision = dialog.options.revision;
     const std::string chosenAuxPath = exports::MakeAuxPath(dialog.url, user, &chosenRevision);
-    exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer, chosenAuxPath);
+    // Nothing is kept, here or by the IDE, unless every string fits.
+    using exports::IdeValue;
+    exports::IdeStringWrites writes;
+    writes.Add(lpUser, exports::kUserBuffer, user, IdeValue::UserName)
+        .Add(lpAuxProjPath, exports::kAuxPathBuffer, chosenAuxPath, IdeValue::RepositoryLocation)
+        .Add(lpProjName, exports::kProjectPathBuffer, dialog.module, IdeValue::RepositoryLocation);
+    if (bAllowChangePath) {
+        writes.Add(lpLocalPath, exports::kLocalPathBuffer, dialog.localPath, IdeValue::LocalPath);
+    }
+    writes.Write();
+    if (infra::IsTestMode()) {
+        AddKnownRoot(provider, dialog.url);
+    }
     if (chosenRevision != "HEAD") {
         provider.StorePendingConnection(dialog.options);
     } else {
@@ -137,10 +150,8 @@ SCCRTN GetProjPath(CSccProvider& provider, LPSTR lpUser, LPSTR lpProjName, LPSTR
     }
     exports::RememberAuxPath(chosenAuxPath);
     Log("Selected ROOT : ", dialog.url);
-    exports::CopyToIdeBuffer(lpProjName, exports::kProjectPathBuffer, dialog.module);
     Log("Selected project : ", dialog.module);
     if (bAllowChangePath) {
-        exports::CopyToIdeBuffer(lpLocalPath, exports::kLocalPathBuffer, dialog.localPath);
         Log("Selected local : ", dialog.localPath);
     }
     return SCC_OK;

@@ -50,15 +50,20 @@ bool ChooseLocation(CSccProvider& provider, const std::string& localPath, std::s
     if (dialog.DoModal(parent) != ui::IDOK) {
         return false;
     }
-    root = dialog.url;
-    projectUrl = dialog.url + "/" + dialog.module;
-    exports::CopyToIdeBuffer(ide.projectName, exports::kProjectPathBuffer, dialog.module);
     std::string user;
     provider.GetUserName(user);
     const std::string& revision = dialog.options.revision;
-    exports::CopyToIdeBuffer(ide.auxPath, exports::kAuxPathBuffer,
-                             exports::MakeAuxPath(dialog.url, user, &revision));
-    exports::CopyToIdeBuffer(ide.user, exports::kUserBuffer, user);
+    // Nothing is kept, here or by the IDE, unless every string fits.
+    using exports::IdeValue;
+    exports::IdeStringWrites()
+        .Add(ide.projectName, exports::kProjectPathBuffer, dialog.module,
+             IdeValue::RepositoryLocation)
+        .Add(ide.auxPath, exports::kAuxPathBuffer,
+             exports::MakeAuxPath(dialog.url, user, &revision), IdeValue::RepositoryLocation)
+        .Add(ide.user, exports::kUserBuffer, user, IdeValue::UserName)
+        .Write();
+    root = dialog.url;
+    projectUrl = dialog.url + "/" + dialog.module;
     if (!revision.empty()) {
         provider.StorePendingConnection(dialog.options);
     } else {
@@ -99,9 +104,17 @@ void JoinFolderToRepository(CSccProvider& provider, ui::Hwnd window, std::string
     exports::Require(provider.MakeFolderControlled(projectUrl, localPath));
 }
 
+// `auxPath` is the IDE's, or the remembered one when the IDE's was empty;
+// the remembered one goes into the IDE's buffer when it fits.
 SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPSTR lpProjName,
-                   const std::string& localPath, LPSTR lpAuxProjPath) {
-    const std::string auxPath = lpAuxProjPath;
+                   const std::string& localPath, LPSTR lpAuxProjPath, const std::string& auxPath,
+                   bool remembered) {
+    if (remembered) {
+        exports::IdeStringWrites()
+            .Add(lpAuxProjPath, exports::kAuxPathBuffer, auxPath,
+                 exports::IdeValue::RepositoryLocation)
+            .Write();
+    }
     const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
     const auto user = values.find("user");
     // SlickEdit passes the operating system's user, not the repository's.
@@ -143,13 +156,14 @@ extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR
         }
         const std::string localPath = lpLocalProjPath;
         Log("Local proj = ", localPath);
-        if (*lpAuxProjPath != '\0') {
-            exports::RememberAuxPath(lpAuxProjPath);
+        std::string auxPath = lpAuxProjPath;
+        const bool remembered = auxPath.empty();
+        if (!remembered) {
+            exports::RememberAuxPath(auxPath);
         } else {
-            exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer,
-                                     exports::RememberedAuxPath());
+            auxPath = exports::RememberedAuxPath();
         }
-        Log("Aux proj = ", lpAuxProjPath);
+        Log("Aux proj = ", auxPath);
         Log("Projject = ", lpProjName);
 
         auto& provider = *static_cast<CSccProvider*>(pContext);
@@ -168,7 +182,8 @@ extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR
         const SCCRTN result = exports::RunGuardedWork(
             exports::traits::kOpenProject, provider,
             [&](CSccProvider& context) {
-                return OpenProject(context, window, lpUser, lpProjName, localPath, lpAuxProjPath);
+                return OpenProject(context, window, lpUser, lpProjName, localPath, lpAuxProjPath,
+                                   auxPath, remembered);
             },
             {/*operationFailureBox=*/true, /*honourTestMode=*/false}, SCC_E_UNKNOWNPROJECT);
         if (result == SCC_OK) {

@@ -54,36 +54,43 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 SCCRTN CreateSubProject(CSccProvider& provider, LPSTR lpUser, const std::string& parent,
                         const std::string& subProject, LPSTR lpAuxProjPath, LPSTR lpSubProjPath) {
+    using exports::IdeValue;
+    // Written at the end, all or none: a sub-project the IDE cannot be told
+    // about is not created either.
+    exports::IdeStringWrites writes;
     std::string auxPath = lpAuxProjPath;
     if (auxPath.empty()) {
         auxPath = AuxPathForSubProject(provider, parent);
         if (!auxPath.empty()) {
-            exports::CopyToIdeBuffer(lpAuxProjPath, exports::kAuxPathBuffer, auxPath);
+            writes.Add(lpAuxProjPath, exports::kAuxPathBuffer, auxPath,
+                       IdeValue::RepositoryLocation);
         }
     }
     const exports::AuxPathValues values = exports::ParseAuxPath(auxPath);
     const auto user = values.find("user");
     if (*lpUser == '\0' && user != values.end() && !user->second.empty()) {
-        exports::CopyToIdeBuffer(lpUser, exports::kUserBuffer, user->second);
+        writes.Add(lpUser, exports::kUserBuffer, user->second, IdeValue::UserName);
     }
     const std::string base = values.at(exports::kAuxProjectKey);
     if (base.empty()) {
         return SCC_E_COULDNOTCREATEPROJECT;
     }
-    std::string finalPath;
-    if (EndsWith(parent, subProject)) {
-        // The IDE asks for the folder it is already in.
-        finalPath = parent;
-    } else {
+    // The IDE may ask for the folder it is already in.
+    const bool existing = EndsWith(parent, subProject);
+    std::string finalPath = parent;
+    if (!existing) {
         const std::string stem = parent + "/" + subProject;
-        std::string name = stem;
-        for (int n = 1; provider.CheckURL(base + "/" + name, nullptr); ++n) {
-            name = stem + "_" + std::to_string(n);
+        finalPath = stem;
+        for (int n = 1; provider.CheckURL(base + "/" + finalPath, nullptr); ++n) {
+            finalPath = stem + "_" + std::to_string(n);
         }
-        exports::Require(provider.CreateModule(base, name));
-        finalPath = name;
     }
-    exports::CopyToIdeBuffer(lpSubProjPath, exports::kProjectPathBuffer, finalPath);
+    writes.Add(lpSubProjPath, exports::kProjectPathBuffer, finalPath, IdeValue::RepositoryLocation);
+    writes.CheckFit();
+    if (!existing) {
+        exports::Require(provider.CreateModule(base, finalPath));
+    }
+    writes.Write();
     return SCC_OK;
 }
 
@@ -127,7 +134,10 @@ extern "C" SCCRTN SccGetParentProjectPath(LPVOID pContext, HWND hWnd, LPSTR /*lp
             if (last != std::string::npos) {
                 parent.resize(last);
             }
-            exports::CopyToIdeBuffer(lpParentProjPath, exports::kProjectPathBuffer, parent);
+            exports::IdeStringWrites()
+                .Add(lpParentProjPath, exports::kProjectPathBuffer, parent,
+                     exports::IdeValue::RepositoryLocation)
+                .Write();
             return SCC_OK;
         });
 }

@@ -132,10 +132,20 @@ extern "C" SCCRTN SccGetEvents(LPVOID pContext, LPSTR lpFileName, LPLONG lpStatu
         std::string path;
         int32_t status = 0;
         int32_t remaining = 0;
-        if (provider.GetNextEvent(path, status, remaining)) {
+        while (provider.GetNextEvent(path, status, remaining)) {
+            // Cut to the buffer, the path would name another file: the IDE
+            // cannot be told about this one, the next event may still fit.
+            if (path.size() >= exports::kLocalPathBuffer) {
+                infra::WriteDebugLog(
+                    infra::FormatDebugText("SccGetEvents: dropped, path of %zu bytes: %s",
+                                           path.size(), path.c_str())
+                        .c_str());
+                continue;
+            }
             exports::CopyToIdeBuffer(lpFileName, exports::kLocalPathBuffer, path);
             *lpStatus = status;
             *pnEventsRemaining = remaining;
+            break;
         }
         return SCC_OK;
     });

@@ -25,9 +25,11 @@ extern "C" LONG TestSetTestMode(LPSTR lpText) {
     return 1;
 }
 
-// Empties every process-wide table: the in-memory settings, the session
-// records with their caches, the default project strings and the provider
-// core's caches. The IDE's caller marks are not among them.
+// Empties every process-wide table: the in-memory settings (which the last
+// provider's end leaves), the session records with their caches, the default
+// project strings, the provider core's caches, the remembered auxiliary
+// path, the pending connection and the batch flags. The IDE's caller marks
+// are not among them.
 extern "C" LONG TestClearGlobSettings(void) {
     try {
         const std::lock_guard guard(harbrook::provider::ProviderLock());

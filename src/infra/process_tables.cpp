@@ -12,7 +12,8 @@ constinit ProcessTableRegistration* listHead = nullptr;
 
 }  // namespace
 
-ProcessTableRegistration::ProcessTableRegistration(ProcessTable& table) : table_(table) {
+ProcessTableRegistration::ProcessTableRegistration(ProcessTable& table, TableLife life)
+    : table_(table), life_(life) {
     const std::lock_guard guard(listLock);
     next_ = listHead;
     if (next_ != nullptr) {
@@ -37,6 +38,15 @@ void ClearProcessTables() {
     const std::lock_guard guard(listLock);
     for (ProcessTableRegistration* entry = listHead; entry != nullptr; entry = entry->next_) {
         entry->table_.Clear();
+    }
+}
+
+void ClearProviderTables() {
+    const std::lock_guard guard(listLock);
+    for (ProcessTableRegistration* entry = listHead; entry != nullptr; entry = entry->next_) {
+        if (entry->life_ == TableLife::Providers) {
+            entry->table_.Clear();
+        }
     }
 }
 

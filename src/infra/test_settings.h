@@ -14,7 +14,9 @@ namespace harbrook::infra {
 
 // The settings of test mode: an in-memory map from setting name to text,
 // process-wide and empty at load. A list is kept as its items, each
-// followed by ";".
+// followed by ";". The test driver sets them before any provider exists and
+// between sessions, so they outlive the providers: only the driver's clean
+// slate empties them.
 class TestSettingsTable final : public ProcessTable {
   public:
     static TestSettingsTable& Instance();
@@ -44,7 +46,7 @@ class TestSettingsTable final : public ProcessTable {
 
     mutable std::mutex lock_;
     std::map<std::string, std::string, std::less<>> entries_;
-    ProcessTableRegistration registration_{*this};
+    ProcessTableRegistration registration_{*this, TableLife::Process};
 };
 
 // What the test driver's export does with its arrays: for each entry by its

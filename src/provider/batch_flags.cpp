@@ -2,33 +2,52 @@
 
 #include <atomic>
 
+#include "infra/process_tables.h"
+
 namespace harbrook::provider {
 namespace {
 
-constinit std::atomic<bool> inBatch{false};
-constinit std::atomic<bool> batchEnded{false};
+// A process table: a bracket the IDE left open ends with the last provider
+// and with the test driver's clean slate.
+class BatchFlags final : public infra::ProcessTable {
+  public:
+    std::atomic<bool> inBatch{false};
+    std::atomic<bool> batchEnded{false};
+
+    void Clear() override {
+        inBatch.store(false);
+        batchEnded.store(false);
+    }
+
+  private:
+    infra::ProcessTableRegistration registration_{*this};
+};
+
+// Built at load, so that registering never takes the table list's lock
+// under ProviderLock().
+BatchFlags flags;
 
 }  // namespace
 
 void BeginBatch() {
-    inBatch.store(true);
+    flags.inBatch.store(true);
 }
 
 void EndBatch() {
-    inBatch.store(false);
-    batchEnded.store(true);
+    flags.inBatch.store(false);
+    flags.batchEnded.store(true);
 }
 
 bool InBatch() {
-    return inBatch.load();
+    return flags.inBatch.load();
 }
 
 bool BatchEnded() {
-    return batchEnded.load();
+    return flags.batchEnded.load();
 }
 
 void ClearBatchEnded() {
-    batchEnded.store(false);
+    flags.batchEnded.store(false);
 }
 
 }  // namespace harbrook::provider

@@ -3,7 +3,8 @@
 // The IDE's batch bracket (SccBeginBatch/SccEndBatch). Inside it an idle
 // project keeps its session cache; the first operation after the bracket
 // that finds the project idle drops the cache and clears the ended mark.
-// Process-wide, off at load, safe from any thread.
+// Process-wide, off at load, safe from any thread; a process table, off
+// again after the test driver's clean slate and the last provider's end.
 
 namespace harbrook::provider {
 

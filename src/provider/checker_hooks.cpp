@@ -71,7 +71,7 @@ void RemoveLiveProvider() {
     // A provider made while the checker was stopping has started a checker of
     // its own and uses the sessions: they are only emptied when nobody is left.
     if (liveProviders == 0) {
-        infra::ClearProcessTables();
+        infra::ClearProviderTables();
     }
 }
 

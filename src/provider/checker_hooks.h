@@ -28,10 +28,12 @@ void StopOnlineChecker(std::unique_ptr<OnlineChecker> checker);
 
 // Counts a new provider; the first one starts the checker.
 void AddLiveProvider();
-// Drops a provider. When it was the last one the checker is stopped and every
-// process table (session records, their caches and the other caches) is
-// emptied, unless another provider arrived meanwhile. Call it with no lock
-// held: the wait for the checker runs without ProviderLock().
+// Drops a provider. When it was the last one the checker is stopped and the
+// providers' process tables (session records, their caches, the other
+// caches, the strings of the last binding, the batch flags) are emptied,
+// unless another provider arrived meanwhile; the test-mode settings stay.
+// Call it with no lock held: the wait for the checker runs without
+// ProviderLock().
 void RemoveLiveProvider();
 
 int32_t LiveProviderCount();

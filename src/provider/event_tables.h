@@ -7,9 +7,9 @@
 // folder and the working-copy folders above that.
 //
 // Both tables hold paths in their PathParts full form, ordered, ignoring
-// letter case. Both are process tables (emptied by ClearProcessTables(), so
-// by the last provider's end too) guarded by ProviderLock(): hold it while
-// using a reference from here.
+// letter case. Both are the providers' process tables (emptied by the last
+// provider's end and by the test driver's clean slate) guarded by
+// ProviderLock(): hold it while using a reference from here.
 
 #include <set>
 #include <string>

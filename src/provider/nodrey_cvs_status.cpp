@@ -385,7 +385,14 @@ bool CNodreyCvs::GetDirStatus(const std::string& folder, int32_t& state) {
         below = below.empty() ? current.Name() : current.Name() + "/" + below;
         ancestor = current.Folder();
         if (ancestor.empty()) {
-            return false;
+            // The top folder of a working copy (a project's own folder) has
+            // none above it: its own URL says.
+            if (!IsControlledFolder(folder)) {
+                return false;
+            }
+            ancestor = folder;
+            below.clear();
+            break;
         }
         if (IsControlledFolder(ancestor)) {
             break;
@@ -393,7 +400,10 @@ bool CNodreyCvs::GetDirStatus(const std::string& folder, int32_t& state) {
         current = infra::PathParts(ancestor);
     }
     std::string url;
-    state = GetURLForFolder(ancestor, url) && CheckURL(url + "/" + below, nullptr) ? 1 : 0;
+    state =
+        GetURLForFolder(ancestor, url) && CheckURL(below.empty() ? url : url + "/" + below, nullptr)
+            ? 1
+            : 0;
     return true;
 }
 

@@ -2,21 +2,37 @@
 
 #include <mutex>
 
+#include "infra/process_tables.h"
 #include "platform/tick.h"
 #include "provider/provider_lock.h"
 
 namespace harbrook::provider {
 namespace {
 
-// Guarded by ProviderLock().
-struct PendingConnection {
+// Guarded by ProviderLock(). A process table: a binding's choice is for the
+// providers that live, not for the next session.
+class PendingConnection final : public infra::ProcessTable {
+  public:
     bool present = false;
     uint32_t stamp = 0;
     AdvancedGetOptions options;
+
+    void Clear() override {
+        const std::lock_guard guard(ProviderLock());
+        present = false;
+        stamp = 0;
+        options = {};
+    }
+
+  private:
+    infra::ProcessTableRegistration registration_{*this};
 };
 
+// Built at load, as the session table is, so that registering it never takes
+// the table list's lock under ProviderLock().
+PendingConnection pending;
+
 PendingConnection& Pending() {
-    static PendingConnection pending;
     return pending;
 }
 

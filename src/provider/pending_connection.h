@@ -2,7 +2,8 @@
 
 // The connection chosen in the connect dialog, kept process-wide for the next
 // project open. Each function takes ProviderLock(); `now` is a millisecond
-// tick (platform::TickCount()).
+// tick (platform::TickCount()). A process table: the test driver's clean
+// slate and the last provider's end forget it.
 
 #include <cstdint>
 

@@ -3,9 +3,10 @@
 // The session records that all providers of the process share, one per
 // project URL, and the default project strings. Everything here is guarded
 // by ProviderLock(): hold it for as long as a pointer or reference from these
-// functions is used. Both tables are process tables: ClearProcessTables()
-// empties them (call it with ProviderLock() held, the lock order being the
-// provider lock first, then the table list's lock).
+// functions is used. Both tables are the providers' process tables:
+// ClearProviderTables() and ClearProcessTables() empty them (call either
+// with ProviderLock() held, the lock order being the provider lock first,
+// then the table list's lock).
 
 #include <cstdint>
 #include <map>

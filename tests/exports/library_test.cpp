@@ -97,6 +97,8 @@ class LoadedLibrary : public ::testing::Test {
 
 TEST_F(LoadedLibrary, AnswersItsInterfaceVersionAndHidesItsInternals) {
     EXPECT_EQ(Export<decltype(SccGetVersion)>("SccGetVersion")(), 0x00010003);
+    // Its name line, without the empty line of the frames' names.
+    EXPECT_THAT(LogLines(), ElementsAre("SccGetVersion"));
     EXPECT_EQ(dlsym(Library(), "_ZN8harbrook8platform9TickCountEv"), nullptr);
     // The frame's test seam is not part of what an IDE can reach.
     EXPECT_EQ(dlsym(Library(), "_ZN8harbrook7exports7testing11SetWorkHookESt8functionIFvPKcEE"),
@@ -176,6 +178,35 @@ TEST_F(LoadedLibrary, FailedCheckoutShowsTheReasonToTheUser) {
     const std::string transcript = files::ReadBytes(Path("transcript.txt"));
     EXPECT_THAT(transcript, HasSubstr("box \"SVN error\" \"Not implemented\" 0x10 -> ok"));
     EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(context), SCC_OK);
+}
+
+// The test driver's settings are set before any provider exists and
+// between sessions: the last provider's end leaves them, only the driver's
+// clean slate empties them. The support address of SccDirDiff's box is one.
+TEST_F(LoadedLibrary, TestSettingsOutliveTheLastProviderAndGoWithTheCleanSlate) {
+    files::WriteBytes(Path("script.txt"), "box SccDirDiff ok repeat\n");
+    char banner[16] = {};
+    ASSERT_EQ(Export<decltype(TestSetTestMode)>("TestSetTestMode")(banner), 1);
+    const char* keys[] = {"/SUPPORTURL"};
+    const char* values[] = {"https://tracker.example.net/kept"};
+    const LONG kinds[] = {0};
+    ASSERT_EQ(Export<decltype(TestSetOptions)>("TestSetOptions")(1, keys, values, kinds), 1);
+    // One session, whose provider is the process's last.
+    EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(Initialize("Some IDE")), SCC_OK);
+
+    auto dirDiff = Export<decltype(SccDirDiff)>("SccDirDiff");
+    EXPECT_EQ(dirDiff(nullptr, nullptr, nullptr, 0, nullptr), SCC_E_OPNOTSUPPORTED);
+    EXPECT_EQ(Export<decltype(TestClearGlobSettings)>("TestClearGlobSettings")(), 1);
+    EXPECT_EQ(dirDiff(nullptr, nullptr, nullptr, 0, nullptr), SCC_E_OPNOTSUPPORTED);
+
+    std::vector<std::string> boxes;
+    std::istringstream transcript(files::ReadBytes(Path("transcript.txt")));
+    for (std::string line; std::getline(transcript, line);) {
+        if (line.starts_with("box \"SccDirDiff\"")) boxes.push_back(line);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_THAT(boxes[0], HasSubstr("https://tracker.example.net/kept"));
+    EXPECT_THAT(boxes[1], HasSubstr("https://harbrook.example.org/issues"));
 }
 
 }  // namespace

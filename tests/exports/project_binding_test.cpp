@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "component/svn_sandbox.h"
+#include "exports/aux_path.h"
 #include "harbrook/scc.h"
+#include "provider/batch_flags.h"
+#include "provider/checker_hooks.h"
 #include "provider/connect_chooser.h"
 #include "provider/last_error.h"
 #include "provider/provider_types.h"
@@ -60,8 +63,8 @@ HWND IdeWindow() {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7e5150));
 }
 
-// A buffer of exactly the interface's size followed by guard bytes that no
-// export may touch.
+// A buffer of exactly the interface's size followed by guard bytes. An
+// export may write a text and its zero into it, nothing after them.
 class GuardedBuffer {
   public:
     GuardedBuffer(size_t size, const std::string& content)
@@ -69,20 +72,24 @@ class GuardedBuffer {
         const size_t length = std::min(content.size(), size - 1);
         std::memcpy(bytes_.data(), content.data(), length);
         bytes_[length] = '\0';
+        original_ = bytes_;
     }
     char* Data() { return bytes_.data(); }
     std::string Text() const { return std::string(bytes_.data(), ::strnlen(bytes_.data(), size_)); }
-    bool GuardIntact() const {
-        for (size_t i = size_; i < bytes_.size(); ++i) {
-            if (bytes_[i] != '#') return false;
-        }
-        return true;
+    bool Untouched() const { return bytes_ == original_; }
+    // Nothing changed behind the text's zero, in the buffer or past it.
+    bool OnlyTextWritten() const {
+        const size_t length = ::strnlen(bytes_.data(), size_);
+        return length < size_ &&
+               std::equal(bytes_.begin() + static_cast<long>(length) + 1, bytes_.end(),
+                          original_.begin() + static_cast<long>(length) + 1);
     }
 
   private:
     static constexpr size_t kGuard = 16;
     size_t size_;
     std::vector<char> bytes_;
+    std::vector<char> original_;
 };
 
 // The strings an IDE keeps for a project, in buffers of the interface's sizes.
@@ -132,6 +139,22 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
     }
 
     LPVOID Context() const { return context_; }
+
+    // The IDE ends its session and starts another: the one provider goes,
+    // the last of the process.
+    void Reinitialize() {
+        SccCloseProject(context_);
+        ASSERT_EQ(SccUninitialize(context_), SCC_OK);
+        context_ = nullptr;
+        ASSERT_EQ(provider::LiveProviderCount(), 0);
+        char name[SCC_NAME_LEN + 1] = {};
+        char label[SCC_AUXLABEL_LEN + 1] = {};
+        LONG caps = 0;
+        LONG comment = 0;
+        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
+                                &comment, &comment),
+                  SCC_OK);
+    }
 
     SCCRTN GetProjPath(IdeStrings& ide, BOOL allowChange, BOOL isNew) {
         return SccGetProjPath(Context(), IdeWindow(), ide.user, ide.project, ide.localPath, ide.aux,
@@ -372,79 +395,246 @@ TEST_F(ProjectBindingTest, APathWithoutARepositoryFolderIsBoundWhereTheUserSays)
     EXPECT_TRUE(Exists(folder + "/b.c"));
 }
 
-// Whatever the lengths of the chosen values, the IDE's buffers of the
-// interface's sizes are filled up to their ends and not one byte further.
-TEST_F(ProjectBindingTest, OverlongChoicesAreCutAtTheIdesBuffers) {
+// What a binding leaves for the open that follows (the remembered location,
+// the pending connection) and an open batch bracket belong to the providers:
+// the test driver's clean slate forgets them, and so does the end of the
+// last provider.
+TEST_F(ProjectBindingTest, TheCleanSlateAndTheLastProvidersEndForgetWhatABindingLeft) {
+    CommitFiles({{"trunk/app/a.c", "a"}});
+    const std::string local = Root() + "/wc";
+    Svn({"checkout", "-q", Url("trunk/app"), local});
+    const auto pendingPresent = [&] {
+        bool present = false;
+        bool stale = false;
+        provider::AdvancedGetOptions pending;
+        static_cast<provider::CSccProvider*>(Context())->LoadPendingConnection(present, stale,
+                                                                               pending);
+        return present;
+    };
+    for (const bool lastProvider : {false, true}) {
+        SCOPED_TRACE(lastProvider ? "last provider's end" : "clean slate");
+        Host().OnDialog({ids::kConnectDialogId},
+                        {UserAction::Type(ids::kConnectUrl, RepositoryUrl()),
+                         UserAction::Type(ids::kConnectModule, "trunk/app"),
+                         UserAction::Type(ids::kConnectRevision, "1"), UserAction::Ok()});
+        IdeStrings bound("app", "", Root());
+        ASSERT_EQ(GetProjPath(bound, 0, 0), SCC_OK);
+        ASSERT_EQ(SccBeginBatch(), SCC_OK);
+        // An open with an empty auxiliary path gets the binding's.
+        IdeStrings reopened("trunk/app", "");
+        ASSERT_EQ(Open(reopened, local), SCC_OK);
+        ASSERT_STREQ(reopened.aux, bound.aux);
+        ASSERT_TRUE(pendingPresent());
+
+        if (lastProvider) {
+            Reinitialize();
+        } else {
+            ASSERT_EQ(TestClearGlobSettings(), 1);
+        }
+
+        IdeStrings later("trunk/app", "");
+        ASSERT_EQ(Open(later, local), SCC_OK);
+        EXPECT_STREQ(later.aux, "");
+        EXPECT_FALSE(pendingPresent());
+        EXPECT_FALSE(provider::InBatch());
+        EXPECT_FALSE(provider::BatchEnded());
+    }
+}
+
+// A chosen value the IDE's buffer cannot hold fails the binding under "SVN
+// error" with the value's length: cut, it would name another place, and the
+// IDE would keep that as the project's location. Nothing is written and
+// nothing kept (no pending connection, the remembered location as it was),
+// whichever value it is. Values that fit are written with their zero and
+// not one byte more.
+TEST_F(ProjectBindingTest, AChoiceTheIdesBuffersCannotHoldFailsAndKeepsNothing) {
+    CommitFiles({{"trunk/app/a.c", "a"}});
     std::string deep = Root();
     for (int i = 0; i < 5; ++i) deep += "/" + std::string(200, static_cast<char>('a' + i));
-    const std::string repository = deep + "/repo";
     ASSERT_EQ(component::testing::RunProgram({"mkdir", "-p", deep}).exitCode, 0);
-    ASSERT_EQ(component::testing::RunProgram({"svnadmin", "create", repository}).exitCode, 0);
-    const std::string url = "file://" + repository;
-    std::string module;
+    ASSERT_EQ(component::testing::RunProgram({"svnadmin", "create", deep + "/repo"}).exitCode, 0);
+    const std::string deepUrl = "file://" + deep + "/repo";
+    Svn({"mkdir", "-q", "-m", "module", deepUrl + "/app"});
+    std::string longModule;
     for (int i = 0; i < 4; ++i)
-        module += (i ? "/" : "") + std::string(90, static_cast<char>('m' + i));
-    Svn({"mkdir", "-q", "--parents", "-m", "module", url + "/" + module});
-    std::string local = Root();
-    for (int i = 0; i < 3; ++i) local += "/" + std::string(120, static_cast<char>('p' + i));
-    const std::string userName(SCC_USER_LEN + 9, 'u');
+        longModule += (i ? "/" : "") + std::string(90, static_cast<char>('m' + i));
+    Svn({"mkdir", "-q", "--parents", "-m", "module", Url(longModule)});
+    std::string longLocal = Root();
+    for (int i = 0; i < 3; ++i) longLocal += "/" + std::string(120, static_cast<char>('p' + i));
+    ASSERT_EQ(component::testing::RunProgram({"mkdir", "-p", longLocal}).exitCode, 0);
+    const std::string local = Root() + "/plain";
+    ASSERT_EQ(mkdir(local.c_str(), 0755), 0);
+    const std::string overlongUser(SCC_USER_LEN + 1, 'u');
+    const auto tooLong = [](const char* value, size_t length, size_t limit) {
+        return "The " + std::string(value) + " is too long for the IDE: " + std::to_string(length) +
+               " characters, at most " + std::to_string(limit);
+    };
 
-    Host().OnDialog(
-        {ids::kConnectDialogId},
-        {UserAction::Type(ids::kConnectUrl, url), UserAction::Type(ids::kConnectModule, module),
-         UserAction::Type(ids::kConnectUserName, userName),
-         UserAction::Type(ids::kConnectLocalPath, local), UserAction::Ok()});
-    Host().AnswerBox("does not exist", ui::IDYES);
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string module;
+        std::string user;
+        std::string localPath;
+        std::string box;  // empty when everything fits
+    };
+    const std::string fitting = RepositoryUrl() + "|user:bob|rev:HEAD";
+    const Case cases[] = {
+        {"everything fits", RepositoryUrl(), "trunk/app", "bob", local, ""},
+        {"user name", RepositoryUrl(), "trunk/app", overlongUser, local,
+         tooLong("user name", overlongUser.size(), SCC_USER_LEN)},
+        {"project name", RepositoryUrl(), longModule, "bob", local,
+         tooLong("repository location", longModule.size(), SCC_PRJPATH_LEN)},
+        {"local path", RepositoryUrl(), "trunk/app", "bob", longLocal,
+         tooLong("local path", longLocal.size(), 259)},
+        {"auxiliary path", deepUrl, "app", "bob", local,
+         tooLong("repository location", (deepUrl + "|user:bob|rev:1").size(), SCC_AUXPATH_LEN - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool fits = c.box.empty();
+        // A binding that fails would keep revision 1 for the pull.
+        Host().OnDialog(
+            {ids::kConnectDialogId},
+            {UserAction::Type(ids::kConnectUrl, c.url),
+             UserAction::Type(ids::kConnectModule, c.module),
+             UserAction::Type(ids::kConnectUserName, c.user),
+             UserAction::Type(ids::kConnectLocalPath, c.localPath),
+             UserAction::Type(ids::kConnectRevision, fits ? "HEAD" : "1"), UserAction::Ok()});
+        if (!fits) Host().AnswerBox("SVN error", ui::IDOK);
+        const size_t boxesBefore = Shown(ui::TranscriptEntry::Kind::MessageBox).size();
+        GuardedBuffer user(SCC_USER_LEN + 1, "alice");
+        GuardedBuffer project(SCC_PRJPATH_LEN + 1, "app");
+        GuardedBuffer localPath(260, Root());
+        GuardedBuffer aux(SCC_AUXPATH_LEN, "");
+        BOOL isNew = 0;
+        const SCCRTN result = SccGetProjPath(Context(), IdeWindow(), user.Data(), project.Data(),
+                                             localPath.Data(), aux.Data(), 1, &isNew);
+        const auto boxes = Shown(ui::TranscriptEntry::Kind::MessageBox);
+        if (fits) {
+            ASSERT_EQ(result, SCC_OK);
+            EXPECT_EQ(user.Text(), "bob");
+            EXPECT_EQ(project.Text(), "trunk/app");
+            EXPECT_EQ(localPath.Text(), local);
+            EXPECT_EQ(aux.Text(), fitting);
+            for (const GuardedBuffer* buffer : {&user, &project, &localPath, &aux}) {
+                EXPECT_TRUE(buffer->OnlyTextWritten());
+            }
+            EXPECT_EQ(boxes.size(), boxesBefore);
+        } else {
+            EXPECT_EQ(result, SCC_E_NONSPECIFICERROR);
+            for (const GuardedBuffer* buffer : {&user, &project, &localPath, &aux}) {
+                EXPECT_TRUE(buffer->Untouched()) << buffer->Text();
+            }
+            ASSERT_EQ(boxes.size(), boxesBefore + 1);
+            EXPECT_EQ(boxes.back().text, c.box);
+        }
+        bool present = true;
+        bool stale = false;
+        provider::AdvancedGetOptions pending;
+        static_cast<provider::CSccProvider*>(Context())->LoadPendingConnection(present, stale,
+                                                                               pending);
+        EXPECT_FALSE(present);
+        EXPECT_EQ(RememberedAuxPath(), fitting);
+    }
+}
 
+// An IDE whose buffer is larger than the interface's hands the open a
+// location that a later open with an empty one cannot be given: that open
+// fails with the reason and writes nothing.
+TEST_F(ProjectBindingTest, AnOpenIsNotGivenARememberedLocationItsBufferCannotHold) {
+    CommitFiles({{"trunk/app/a.c", "a"}});
+    const std::string local = Root() + "/wc";
+    Svn({"checkout", "-q", Url("trunk/app"), local});
+    const std::string wide =
+        RepositoryUrl() + "|user:alice|rev:HEAD|note:" + std::string(SCC_AUXPATH_LEN, 'n');
+    GuardedBuffer wideAux(wide.size() + 1, wide);
+    IdeStrings ide("trunk/app", "");
+    ASSERT_EQ(SccOpenProject(Context(), IdeWindow(), ide.user, ide.project, local.c_str(),
+                             wideAux.Data(), "", &RecordOutput, 0),
+              SCC_OK);
+    ASSERT_EQ(RememberedAuxPath(), wide);
+
+    Host().AnswerBox("SVN error", ui::IDOK);
+    GuardedBuffer aux(SCC_AUXPATH_LEN, "");
+    EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), ide.user, ide.project, local.c_str(),
+                             aux.Data(), "", &RecordOutput, 0),
+              SCC_E_UNKNOWNPROJECT);
+    EXPECT_TRUE(aux.Untouched());
+    const auto boxes = Shown(ui::TranscriptEntry::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The repository location is too long for the IDE: " +
+                                 std::to_string(wide.size()) + " characters, at most 1023");
+}
+
+// The open's own choice of another location is held to the same rule: the
+// open fails, the IDE's strings stay as they were, and nothing is joined or
+// kept for a pull.
+TEST_F(ProjectBindingTest, AnotherLocationChosenAtOpenThatTheIdeCannotHoldFailsTheOpen) {
+    std::string longModule;
+    for (int i = 0; i < 4; ++i)
+        longModule += (i ? "/" : "") + std::string(90, static_cast<char>('m' + i));
+    Svn({"mkdir", "-q", "--parents", "-m", "module", Url(longModule)});
+    const std::string local = Root() + "/plain";
+    ASSERT_EQ(mkdir(local.c_str(), 0755), 0);
+    Host().OnDialog({ids::kConnectDialogId},
+                    {UserAction::Type(ids::kConnectUrl, RepositoryUrl()),
+                     UserAction::Type(ids::kConnectModule, longModule),
+                     UserAction::Type(ids::kConnectRevision, "1"), UserAction::Ok()});
+    Host().AnswerBox("SVN error", ui::IDOK);
     GuardedBuffer user(SCC_USER_LEN + 1, "alice");
     GuardedBuffer project(SCC_PRJPATH_LEN + 1, "app");
-    GuardedBuffer localPath(260, Root());
-    GuardedBuffer aux(SCC_AUXPATH_LEN, "");
-    BOOL isNew = 0;
-    ASSERT_EQ(SccGetProjPath(Context(), IdeWindow(), user.Data(), project.Data(), localPath.Data(),
-                             aux.Data(), 1, &isNew),
-              SCC_OK);
-    for (const GuardedBuffer* buffer : {&user, &project, &localPath, &aux}) {
-        EXPECT_TRUE(buffer->GuardIntact());
-    }
-    EXPECT_EQ(user.Text(), userName.substr(0, SCC_USER_LEN));
-    EXPECT_EQ(project.Text(), module.substr(0, SCC_PRJPATH_LEN));
-    EXPECT_EQ(localPath.Text(), local.substr(0, 259));
-    const std::string fullAux = url + "|user:" + userName + "|rev:HEAD";
-    ASSERT_GT(fullAux.size(), static_cast<size_t>(SCC_AUXPATH_LEN));
-    EXPECT_EQ(aux.Text(), fullAux.substr(0, SCC_AUXPATH_LEN - 1));
-
-    // An open with an empty auxiliary path gets the remembered one, cut the same way.
-    const std::string plain = Root() + "/plain";
-    ASSERT_EQ(mkdir(plain.c_str(), 0755), 0);
-    Host().OnDialog({ids::kConnectDialogId}, {UserAction::Cancel()});
-    Host().AnswerBox("SVN error", ui::IDOK);
-    GuardedBuffer openUser(SCC_USER_LEN + 1, "");
-    GuardedBuffer openProject(SCC_PRJPATH_LEN + 1, project.Text());
-    GuardedBuffer openAux(SCC_AUXPATH_LEN, "");
-    EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), openUser.Data(), openProject.Data(),
-                             plain.c_str(), openAux.Data(), "", &RecordOutput, 0),
+    GuardedBuffer aux(SCC_AUXPATH_LEN, kUnreachable);
+    EXPECT_EQ(SccOpenProject(Context(), IdeWindow(), user.Data(), project.Data(), local.c_str(),
+                             aux.Data(), "", &RecordOutput, 0),
               SCC_E_UNKNOWNPROJECT);
-    for (const GuardedBuffer* buffer : {&openUser, &openProject, &openAux}) {
-        EXPECT_TRUE(buffer->GuardIntact());
+    for (const GuardedBuffer* buffer : {&user, &project, &aux}) {
+        EXPECT_TRUE(buffer->Untouched());
     }
-    EXPECT_EQ(openAux.Text(), fullAux.substr(0, SCC_AUXPATH_LEN - 1));
+    const auto boxes = Shown(ui::TranscriptEntry::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The repository location is too long for the IDE: " +
+                                 std::to_string(longModule.size()) + " characters, at most 300");
+    EXPECT_FALSE(Exists(local + "/.svn"));
+    bool present = true;
+    bool stale = false;
+    provider::AdvancedGetOptions pending;
+    static_cast<provider::CSccProvider*>(Context())->LoadPendingConnection(present, stale, pending);
+    EXPECT_FALSE(present);
+}
 
-    // A sub-project whose path is longer than the IDE's buffer.
-    Svn({"mkdir", "-q", "--parents", "-m", "parent", Url(module)});
-    GuardedBuffer subUser(SCC_USER_LEN + 1, "");
-    GuardedBuffer subAux(SCC_AUXPATH_LEN, RepositoryUrl() + "|user:" + userName);
+// A sub-project whose path the IDE cannot hold is not created, and none of
+// the IDE's buffers is written; one byte shorter, it is.
+TEST_F(ProjectBindingTest, ASubProjectWhosePathTheIdeCannotHoldIsNotCreated) {
+    const std::string parent = std::string(148, 'm') + "/" + std::string(148, 'n');
+    Svn({"mkdir", "-q", "--parents", "-m", "parent", Url(parent)});
+    const int before = HeadRevision();
+    GuardedBuffer user(SCC_USER_LEN + 1, "");
+    GuardedBuffer aux(SCC_AUXPATH_LEN, RepositoryUrl() + "|user:alice");
     GuardedBuffer created(SCC_PRJPATH_LEN + 1, "");
-    ASSERT_EQ(SccCreateSubProject(Context(), IdeWindow(), subUser.Data(), module.c_str(), "lib",
-                                  subAux.Data(), created.Data()),
-              SCC_OK)
-        << ::testing::PrintToString(Host().Failures());
-    for (const GuardedBuffer* buffer : {&subUser, &subAux, &created}) {
-        EXPECT_TRUE(buffer->GuardIntact());
+
+    Host().AnswerBox("SVN error", ui::IDOK);
+    EXPECT_EQ(SccCreateSubProject(Context(), IdeWindow(), user.Data(), parent.c_str(), "lib",
+                                  aux.Data(), created.Data()),
+              SCC_E_NONSPECIFICERROR);
+    EXPECT_EQ(HeadRevision(), before);
+    for (const GuardedBuffer* buffer : {&user, &aux, &created}) {
+        EXPECT_TRUE(buffer->Untouched());
     }
-    EXPECT_EQ(subUser.Text(), userName.substr(0, SCC_USER_LEN));
-    EXPECT_EQ(created.Text(), (module + "/lib").substr(0, SCC_PRJPATH_LEN));
-    EXPECT_EQ(UrlOf(Url(module + "/lib")), Url(module + "/lib"));
+    const auto boxes = Shown(ui::TranscriptEntry::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The repository location is too long for the IDE: 301 characters, at most 300");
+
+    ASSERT_EQ(SccCreateSubProject(Context(), IdeWindow(), user.Data(), parent.c_str(), "li",
+                                  aux.Data(), created.Data()),
+              SCC_OK);
+    EXPECT_EQ(created.Text(), parent + "/li");
+    EXPECT_EQ(user.Text(), "alice");
+    for (const GuardedBuffer* buffer : {&user, &aux, &created}) {
+        EXPECT_TRUE(buffer->OnlyTextWritten());
+    }
+    EXPECT_EQ(HeadRevision(), before + 1);
 }
 
 }  // namespace

@@ -35,14 +35,24 @@ TEST_F(ProjectExportsTest, ParentProjectPath) {
                   SCC_OK);
         EXPECT_STREQ(parent, c.parent) << c.path;
     }
-    // Never past the IDE's buffer.
+    // A parent the IDE's buffer cannot hold is refused, not cut; one that
+    // just fits is written with its zero and nothing more.
+    Host().AnswerBox("SVN error", ui::IDOK);
     char parent[SCC_PRJPATH_LEN + 2];
     std::memset(parent, '#', sizeof parent);
-    const std::string longPath = std::string(400, 'p') + "/leaf";
+    const std::string longPath = std::string(SCC_PRJPATH_LEN + 1, 'p') + "/leaf";
     EXPECT_EQ(
         SccGetParentProjectPath(Context(), IdeWindow(), nullptr, longPath.c_str(), nullptr, parent),
+        SCC_E_NONSPECIFICERROR);
+    EXPECT_EQ(parent[0], '#');
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text,
+              "The repository location is too long for the IDE: 301 characters, at most 300");
+    const std::string fitting = std::string(SCC_PRJPATH_LEN, 'p') + "/leaf";
+    EXPECT_EQ(
+        SccGetParentProjectPath(Context(), IdeWindow(), nullptr, fitting.c_str(), nullptr, parent),
         SCC_OK);
-    EXPECT_EQ(std::strlen(parent), static_cast<size_t>(SCC_PRJPATH_LEN));
+    EXPECT_EQ(std::string(parent), std::string(SCC_PRJPATH_LEN, 'p'));
     EXPECT_EQ(parent[SCC_PRJPATH_LEN + 1], '#');
 }
 

@@ -3,6 +3,7 @@
 // array or callback. Each gives a defined result, reaches no provider
 // operation when it fails, and writes nothing past what the IDE gave.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
 #include "provider/event_tables.h"
+#include "provider/provider_fixture.h"
 #include "ui/message_box.h"
 
 namespace harbrook::exports::testing {
@@ -174,12 +176,23 @@ TEST_F(StatusAbiTest, MissingCallbacks) {
     EXPECT_EQ(statuses[2], kGuard);
 }
 
-TEST_F(StatusAbiTest, EventNamesAreCutToTheIdesBuffer) {
-    const std::string longPath = "/work/" + std::string(300, 'n') + ".c";
-    Provider().statuses[longPath] = SCC_STATUS_CONTROLLED;
-    Provider().statuses["/work/z.c"] = SCC_STATUS_CONTROLLED;
-    provider::QueuePendingEvent(longPath);
-    provider::QueuePendingEvent("/work/z.c");
+// A path cut to the IDE's buffer would name another file: an event whose
+// path does not fit is dropped (with a debug-log line) and the next one is
+// handed out; a path of 259 bytes still fits with its zero.
+TEST_F(StatusAbiTest, EventsWhosePathsDoNotFitAreDroppedForTheNextOne) {
+    const auto pathOf = [](char letter, size_t length) {
+        std::string path = "/work/" + std::string(1, letter);
+        path.resize(length - 2, 'n');
+        return path + ".c";
+    };
+    const std::string tooLong = pathOf('a', 260);
+    const std::string longest = pathOf('b', 259);
+    const std::string lastTooLong = pathOf('d', 400);
+    for (const std::string& path : {tooLong, longest, std::string("/work/c.c"), lastTooLong}) {
+        Provider().statuses[path] = SCC_STATUS_CONTROLLED;
+        provider::QueuePendingEvent(path);
+    }
+    const provider::testing::DebugLogTail log;
 
     char name[260 + 8];
     std::memset(name, '#', sizeof name);
@@ -191,25 +204,29 @@ TEST_F(StatusAbiTest, EventNamesAreCutToTheIdesBuffer) {
     EXPECT_EQ(name[0], '#');
 
     ASSERT_EQ(SccGetEvents(Context(), name, &status, &remaining), SCC_OK);
-    EXPECT_EQ(std::strlen(name), 259u);
-    EXPECT_EQ(std::string(name), longPath.substr(0, 259));
+    EXPECT_EQ(std::string(name), longest);
     for (size_t i = 260; i < sizeof name; ++i) {
         EXPECT_EQ(name[i], '#') << i;
     }
     EXPECT_EQ(status, SCC_STATUS_CONTROLLED);
-    EXPECT_EQ(remaining, 1);
+    EXPECT_EQ(remaining, 2);
 
     ASSERT_EQ(SccGetEvents(Context(), name, &status, &remaining), SCC_OK);
-    EXPECT_STREQ(name, "/work/z.c");
-    EXPECT_EQ(remaining, 0);
+    EXPECT_STREQ(name, "/work/c.c");
+    EXPECT_EQ(remaining, 1);
 
-    // Nothing queued: zeroes, and the buffer as it was.
+    // Only an event that does not fit is left: it goes, and nothing is handed
+    // out: zeroes, and the buffer as it was.
     status = kGuard;
     remaining = kGuard;
     ASSERT_EQ(SccGetEvents(Context(), name, &status, &remaining), SCC_OK);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(remaining, 0);
-    EXPECT_STREQ(name, "/work/z.c");
+    EXPECT_STREQ(name, "/work/c.c");
+
+    EXPECT_THAT(log.Lines(), ::testing::IsSupersetOf(
+                                 {"SccGetEvents: dropped, path of 260 bytes: " + tooLong,
+                                  "SccGetEvents: dropped, path of 400 bytes: " + lastTooLong}));
 }
 
 }  // namespace

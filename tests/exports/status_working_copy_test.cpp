@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -200,6 +202,116 @@ TEST_F(StatusWorkingCopyTest, DirectoryListingsOfTheRepository) {
                                      Entry{0, InWc("d.txt")}, Entry{0, InWc("e.txt")}));
     EXPECT_THAT(list(SCC_PDL_RECURSIVE),
                 UnorderedElementsAre(Entry{1, InWc("sub")}, Entry{1, InWc("sub/deeper")}));
+}
+
+using ChangeKinds = std::vector<std::pair<std::string, LONG>>;
+BOOL RecordChangeKind(LPVOID data, QUERYCHANGESDATA* record) {
+    static_cast<ChangeKinds*>(data)->emplace_back(record->lpFileName,
+                                                  static_cast<LONG>(record->dwChangeType));
+    return 1;
+}
+
+// Every kind of difference between the working copy and the repository, as
+// the command line lists it, and what the change query and the changed-file
+// query make of each. The burst starts with a status query that reads the
+// working copy alone: the two later queries must still get the repository's
+// side.
+TEST_F(StatusWorkingCopyTest, ChangeKindsAndChangedFilesFollowTheRepository) {
+    WriteFile(InWc("b.txt"), "b changed\n");
+    WriteFile(InWc("new.txt"), "not versioned\n");
+    WriteFile(InWc("added.txt"), "added\n");
+    Alice({"add", "-q", InWc("added.txt")});
+    Alice({"delete", "-q", InWc("c.txt")});
+    ASSERT_EQ(::unlink(InWc("e.txt").c_str()), 0);
+    WriteFile(InOther("d.txt"), "d changed\n");
+    WriteFile(InOther("f.txt"), "f line\n");
+    Alice({"add", "-q", InOther("f.txt")});
+    Alice({"delete", "-q", InOther("sub/x.txt")});
+    Alice({"commit", "-q", "-m", "behind its back", OtherCopy()});
+
+    struct Case {
+        const char* name;
+        const char* witness;  // the start of the command line's status line
+        LONG kind;
+        LONG changed;  // newer in the repository
+    };
+    const Case cases[] = {
+        {"a.txt", "", SCC_CHANGE_UNKNOWN, 0},
+        {"b.txt", "M       ", SCC_CHANGE_UNKNOWN, 0},
+        {"c.txt", "D       ", SCC_CHANGE_LOCAL_DELETED, 0},
+        {"d.txt", "        *", SCC_CHANGE_DIFFERENT, 1},
+        {"e.txt", "!       ", SCC_CHANGE_LOCAL_DELETED, 0},
+        {"f.txt", "        *", SCC_CHANGE_DATABASE_ADDED, 1},
+        {"new.txt", "?       ", SCC_CHANGE_LOCAL_ADDED, 0},
+        {"added.txt", "A       ", SCC_CHANGE_LOCAL_ADDED, 0},
+        {"sub/x.txt", "        *", SCC_CHANGE_DATABASE_DELETED, 1},
+        {"gone.txt", "", SCC_CHANGE_NONEXISTENT, 0},
+    };
+    const std::string witness = Alice({"status", "-u", WorkingCopy()});
+    std::vector<std::string> paths;
+    ChangeKinds expectedKinds;
+    std::vector<LONG> expectedChanged;
+    for (const Case& c : cases) {
+        const std::string line = WitnessLine(witness, "/" + std::string(c.name));
+        if (*c.witness == '\0') {
+            EXPECT_EQ(line, "") << c.name;
+        } else {
+            EXPECT_THAT(line, ::testing::StartsWith(c.witness)) << c.name;
+        }
+        paths.push_back(InWc(c.name));
+        expectedKinds.emplace_back(paths.back(), c.kind);
+        expectedChanged.push_back(c.changed);
+    }
+    std::vector<const char*> names;
+    for (const std::string& path : paths) {
+        names.push_back(path.c_str());
+    }
+    const auto count = static_cast<LONG>(names.size());
+
+    std::vector<LONG> statuses(names.size(), -7);
+    ASSERT_EQ(SccQueryInfo(Context(), count, names.data(), statuses.data()), SCC_OK);
+    std::vector<LONG> changed(names.size(), -7);
+    ASSERT_EQ(SccEnumChangedFiles(Context(), nullptr, count, names.data(), changed.data()), SCC_OK);
+    EXPECT_EQ(changed, expectedChanged);
+    ChangeKinds kinds;
+    ASSERT_EQ(SccQueryChanges(Context(), count, names.data(), RecordChangeKind, &kinds), SCC_OK);
+    EXPECT_EQ(kinds, expectedKinds);
+}
+
+// A folder is controlled when the repository has it where the working copy
+// above it says; the project's own folder, the top of its working copy, is
+// judged by its own URL.
+TEST_F(StatusWorkingCopyTest, FolderStatusSaysWhetherTheRepositoryHasTheFolder) {
+    Alice({"mkdir", "-q", "-m", "elsewhere", ProjectUrl() + "/fromother"});
+    ASSERT_EQ(::mkdir(InWc("plain").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(InWc("plain/deeper").c_str(), 0755), 0);
+    Alice({"mkdir", "-q", InWc("addeddir")});
+    const auto listed = Words(Alice({"list", ProjectUrl()}));
+    ASSERT_THAT(listed, ::testing::IsSupersetOf({"sub/", "fromother/"}));
+    ASSERT_THAT(listed, ::testing::Not(::testing::Contains("addeddir/")));
+    ASSERT_EQ(Alice({"info", "--show-item", "url", WorkingCopy()}), ProjectUrl() + "\n");
+
+    const std::string folders[] = {WorkingCopy(),      InWc("sub"),          InWc("fromother"),
+                                   InWc("plain"),      InWc("plain/deeper"), InWc("addeddir"),
+                                   WorkingCopy() + "/"};
+    std::vector<const char*> names;
+    for (const std::string& folder : folders) {
+        names.push_back(folder.c_str());
+    }
+    std::vector<LONG> states(names.size(), -7);
+    ASSERT_EQ(
+        SccDirQueryInfo(Context(), static_cast<LONG>(names.size()), names.data(), states.data()),
+        SCC_OK);
+    EXPECT_THAT(states, ElementsAre(SCC_DIRSTATUS_CONTROLLED, SCC_DIRSTATUS_CONTROLLED,
+                                    SCC_DIRSTATUS_CONTROLLED, SCC_DIRSTATUS_NOTCONTROLLED,
+                                    SCC_DIRSTATUS_NOTCONTROLLED, SCC_DIRSTATUS_NOTCONTROLLED,
+                                    SCC_DIRSTATUS_CONTROLLED));
+
+    // Outside every working copy there is nothing to judge by.
+    const std::string outside = Folder();
+    const char* outsideName[] = {outside.c_str()};
+    LONG state = -7;
+    EXPECT_EQ(SccDirQueryInfo(Context(), 1, outsideName, &state), SCC_E_NONSPECIFICERROR);
 }
 
 }  // namespace

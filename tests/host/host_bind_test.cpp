@@ -75,5 +75,23 @@ TEST(HostBindFailure, ACancelledDialogStoresNothing) {
     EXPECT_FALSE(fs::exists(box.ProjectFile()));
 }
 
+// A location the IDE's buffer cannot hold fails the binding; the provider's
+// reason, shown in a box the host's script answers, reaches the user.
+TEST(HostBindFailure, ALocationTooLongForTheIdeIsReportedAndNothingStored) {
+    HostSandbox box;
+    std::string deep = "deep";
+    for (int i = 0; i < 5; ++i) deep += "/" + std::string(200, static_cast<char>('a' + i));
+    fs::create_directories(box.Path(deep));
+    const std::string url = box.Url(deep + "/repo");
+    const HostRun run =
+        box.Run({"bind", "--url", url, "--module", "app", "--local", box.Path("work/app")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("scchost: SVN error: The repository location is too long for "
+                                   "the IDE: "));
+    EXPECT_THAT(run.err, HasSubstr("characters, at most 1023\n"));
+    EXPECT_THAT(run.err, HasSubstr("SccGetProjPath answered -15"));
+    EXPECT_FALSE(fs::exists(box.ProjectFile()));
+}
+
 }  // namespace
 }  // namespace harbrook::host::testing

@@ -11,11 +11,11 @@
 #include "infra/progress_dialog_thread.h"
 #include "infra/ref_counted.h"
 #include "infra/setting_names.h"
+#include "infra/settings.h"
 #include "infra/test_mode.h"
 #include "infra/texts.h"
 #include "infra/version_text.h"
 #include "platform/tick.h"
-#include "provider/scc_provider.h"
 
 namespace harbrook::infra {
 namespace {
@@ -70,10 +70,10 @@ uint32_t ShowDelay(const std::string& value) {
 
 class CSccOut : public ISccOut, public ITextOutTarget {
   public:
-    explicit CSccOut(provider::CSccProvider* provider) : provider_(provider) {}
+    explicit CSccOut(IOutputOwner* owner) : owner_(owner) {}
 
     // Runs at creation only; the thread then lives as long as the sink.
-    void StartProgressThread() { progress_ = CProgressDlgThread::Create(provider_); }
+    void StartProgressThread() { progress_ = CProgressDlgThread::Create(owner_); }
 
     ui::Hwnd ProgressWindow() const { return progress_ ? progress_->DialogWindow() : 0; }
 
@@ -108,7 +108,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
             return true;
         }
         const LPTEXTOUTPROC callback = callback_.load();
-        const bool cancelMode = provider_->HasCancelMode();
+        const bool cancelMode = owner_->HasCancelMode();
         if (callback != nullptr && cancelMode) {
             callback(nullptr, show ? SCC_MSG_STARTCANCEL : SCC_MSG_STOPCANCEL);
         }
@@ -166,15 +166,15 @@ class CSccOut : public ISccOut, public ITextOutTarget {
     }
 
   private:
-    std::string Setting(const infra::Setting& setting) {
+    static std::string Setting(const infra::Setting& setting) {
         std::string value(setting.fallback);
-        provider_->GetSetting(std::string(setting.name), value);
+        GetSetting(setting.name, value);
         return value;
     }
 
     bool Write(const char* prefix, const char* text, int32_t kind) {
         bool cancelled = false;
-        provider_->PumpMessages(cancelled);
+        owner_->PumpMessages(cancelled);
         if (cancelled) {
             return true;
         }
@@ -191,7 +191,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
                 }
             }
             if (callback(line.c_str(), static_cast<DWORD>(kind)) == SCC_MSG_RTN_CANCEL) {
-                provider_->RequestCancel();
+                owner_->RequestCancel();
             }
         }
         if (progress_) {
@@ -202,7 +202,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
 
     std::atomic<LPTEXTOUTPROC> callback_{nullptr};
     std::unique_ptr<CProgressDlgThread> progress_;
-    provider::CSccProvider* const provider_;
+    IOutputOwner* const owner_;
     std::atomic<bool> active_{false};
     // Providers that share the sink may report transfers from their own
     // threads.
@@ -252,16 +252,16 @@ TransferCounters::Shown TransferCounters::Update(uint32_t done, uint32_t total, 
     return Shown{static_cast<int>(percent), text};
 }
 
-bool CreateOutputSink(ISccOut** out, provider::CSccProvider* provider) {
-    if (out == nullptr || provider == nullptr) {
+bool CreateOutputSink(ISccOut** out, IOutputOwner* owner) {
+    if (out == nullptr || owner == nullptr) {
         return false;
     }
     *out = nullptr;
     WriteDebugLog("CSccOut: Constructor begin");
-    auto* sink = new CRefCounted<CSccOut>(provider);
+    auto* sink = new CRefCounted<CSccOut>(owner);
     sink->AddRef();
     std::string show(settings::kProgressShow.fallback);
-    provider->GetSetting(std::string(settings::kProgressShow.name), show);
+    GetSetting(settings::kProgressShow.name, show);
     if (show == "1") {
         sink->StartProgressThread();
     }

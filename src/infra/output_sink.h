@@ -6,20 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "infra/output_owner.h"
 #include "infra/scc_out.h"
 #include "ui/window_types.h"
 
-namespace harbrook::provider {
-class CSccProvider;
-}
-
 namespace harbrook::infra {
 
-// Makes a sink for `provider` (which owns it; the sink holds no reference to
-// it) and hands it out with one reference. False when either argument is null.
-// With "/PROGRESS/SHOW" "1" the sink gets its progress window's thread for
-// its whole life.
-bool CreateOutputSink(ISccOut** out, provider::CSccProvider* provider);
+// Makes a sink for `owner` (the provider that owns it; the sink holds no
+// reference to it) and hands it out with one reference. False when either
+// argument is null. With "/PROGRESS/SHOW" "1" the sink gets its progress
+// window's thread for its whole life.
+bool CreateOutputSink(ISccOut** out, IOutputOwner* owner);
 
 // The progress window of a sink made by CreateOutputSink; 0 when it has none.
 ui::Hwnd ProgressWindowOf(ISccOut* sink);

@@ -2,7 +2,6 @@
 
 #include "infra/debug_log.h"
 #include "infra/texts.h"
-#include "provider/scc_provider.h"
 #include "resources/progress_dialog_template.h"
 #include "ui/animation.h"
 #include "ui/progress_bar.h"
@@ -11,8 +10,8 @@ namespace harbrook::infra {
 
 using namespace harbrook::resources;
 
-CCSVSProgressDlg::CCSVSProgressDlg(provider::CSccProvider* provider)
-    : ui::Dialog(ProgressDialogTemplate()), provider_(provider) {
+CCSVSProgressDlg::CCSVSProgressDlg(IOutputOwner* owner)
+    : ui::Dialog(ProgressDialogTemplate()), owner_(owner) {
     OnMessage(kDelayedShowMessage, [this](uintptr_t show, intptr_t delay) -> intptr_t {
         DelayedShow(show != 0, static_cast<uint32_t>(delay));
         return 0;
@@ -33,8 +32,8 @@ bool CCSVSProgressDlg::OnInitDialog() {
 }
 
 void CCSVSProgressDlg::OnCancel() {
-    if (provider_ != nullptr) {
-        provider_->RequestCancel();
+    if (owner_ != nullptr) {
+        owner_->RequestCancel();
     }
 }
 

@@ -7,11 +7,8 @@
 
 #include <cstdint>
 
+#include "infra/output_owner.h"
 #include "ui/dialog.h"
-
-namespace harbrook::provider {
-class CSccProvider;
-}
 
 namespace harbrook::infra {
 
@@ -24,8 +21,8 @@ class CCSVSProgressDlg final : public ui::Dialog {
     static constexpr uintptr_t HIDE_TIMER = 2;
     static constexpr uintptr_t RESET_TIMER = 3;
 
-    // Cancel asks `provider` to stop (no reference is held).
-    explicit CCSVSProgressDlg(provider::CSccProvider* provider);
+    // Cancel asks `owner` to stop (no reference is held).
+    explicit CCSVSProgressDlg(IOutputOwner* owner);
 
   protected:
     bool OnInitDialog() override;
@@ -37,7 +34,7 @@ class CCSVSProgressDlg final : public ui::Dialog {
   private:
     void DelayedShow(bool show, uint32_t delay);
 
-    provider::CSccProvider* const provider_;
+    IOutputOwner* const owner_;
     bool requestedVisible_ = false;
     uint32_t delay_ = 0;  // of the last show timer
     uintptr_t showTimer_ = 0;

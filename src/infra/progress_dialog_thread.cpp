@@ -2,7 +2,6 @@
 
 #include "infra/debug_log.h"
 #include "infra/progress_dialog.h"
-#include "provider/scc_provider.h"
 #include "resources/progress_dialog_template.h"
 #include "ui/dialog.h"
 #include "ui/edit.h"
@@ -30,11 +29,11 @@ std::string LogText(const std::string& text) {
 
 }  // namespace
 
-CProgressDlgThread::CProgressDlgThread(provider::CSccProvider* provider) : provider_(provider) {}
+CProgressDlgThread::CProgressDlgThread(IOutputOwner* owner) : owner_(owner) {}
 
-std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(provider::CSccProvider* provider) {
+std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(IOutputOwner* owner) {
     WriteDebugLog("CProgressDlgThread::Create: creating thread object...");
-    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(provider));
+    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(owner));
     thread->CreateThread(true);
     thread->Resume();
     WriteDebugLog("CProgressDlgThread::Create: waiting for the dialog initialization...");
@@ -70,12 +69,12 @@ void CProgressDlgThread::Destroy() {
 
 bool CProgressDlgThread::InitInstance() {
     WriteDebugLog("CProgressDlgThread::InitInstance: started...");
-    dialog_ = std::make_unique<CCSVSProgressDlg>(provider_);
-    ui::Hwnd owner = 0;
-    if (provider_ != nullptr) {
-        provider_->GetParentWindow(owner);
+    dialog_ = std::make_unique<CCSVSProgressDlg>(owner_);
+    ui::Hwnd parent = 0;
+    if (owner_ != nullptr) {
+        owner_->GetParentWindow(parent);
     }
-    dialog_->Create(owner);
+    dialog_->Create(parent);
     window_.store(dialog_->Handle());
     initialised_.Set();
     WriteDebugLog("CProgressDlgThread::InitInstance: done.");

@@ -192,7 +192,8 @@ TEST_F(OutputSink, BothInterfacesAreFoundByTheirFeatureCodes) {
 
     infra::ISccOut* made = nullptr;
     EXPECT_FALSE(infra::CreateOutputSink(&made, nullptr));
-    EXPECT_FALSE(infra::CreateOutputSink(nullptr, provider_.Get()));
+    EXPECT_FALSE(
+        infra::CreateOutputSink(nullptr, dynamic_cast<infra::IOutputOwner*>(provider_.Get())));
 }
 
 TEST_F(OutputSink, TheShowDelayComesFromTheSettingsAndCancelModeDoublesIt) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "infra/debug_log.h"
+#include "infra/owner_link.h"
 #include "infra/progress_dialog_thread.h"
 #include "infra/ref_counted.h"
 #include "infra/setting_names.h"
@@ -70,12 +71,14 @@ uint32_t ShowDelay(const std::string& value) {
 
 class CSccOut : public ISccOut, public ITextOutTarget {
   public:
-    explicit CSccOut(IOutputOwner* owner) : owner_(owner) {}
+    explicit CSccOut(IOutputOwner* owner) : owner_(std::make_shared<OwnerLink>(owner)) {}
 
     // Runs at creation only; the thread then lives as long as the sink.
     void StartProgressThread() { progress_ = CProgressDlgThread::Create(owner_); }
 
     ui::Hwnd ProgressWindow() const { return progress_ ? progress_->DialogWindow() : 0; }
+
+    void Detach(const IOutputOwner* owner) { owner_->Detach(owner); }
 
     bool QueryFeature(uint32_t code, void** out) override {
         if (out == nullptr) {
@@ -108,7 +111,8 @@ class CSccOut : public ISccOut, public ITextOutTarget {
             return true;
         }
         const LPTEXTOUTPROC callback = callback_.load();
-        const bool cancelMode = owner_->HasCancelMode();
+        bool cancelMode = false;
+        owner_->With([&](IOutputOwner& owner) { cancelMode = owner.HasCancelMode(); });
         if (callback != nullptr && cancelMode) {
             callback(nullptr, show ? SCC_MSG_STARTCANCEL : SCC_MSG_STOPCANCEL);
         }
@@ -174,7 +178,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
 
     bool Write(const char* prefix, const char* text, int32_t kind) {
         bool cancelled = false;
-        owner_->PumpMessages(cancelled);
+        owner_->With([&](IOutputOwner& owner) { owner.PumpMessages(cancelled); });
         if (cancelled) {
             return true;
         }
@@ -191,7 +195,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
                 }
             }
             if (callback(line.c_str(), static_cast<DWORD>(kind)) == SCC_MSG_RTN_CANCEL) {
-                owner_->RequestCancel();
+                owner_->With([](IOutputOwner& owner) { owner.RequestCancel(); });
             }
         }
         if (progress_) {
@@ -202,7 +206,8 @@ class CSccOut : public ISccOut, public ITextOutTarget {
 
     std::atomic<LPTEXTOUTPROC> callback_{nullptr};
     std::unique_ptr<CProgressDlgThread> progress_;
-    IOutputOwner* const owner_;
+    // Shared with the progress window, which cancels through it.
+    const std::shared_ptr<OwnerLink> owner_;
     std::atomic<bool> active_{false};
     // Providers that share the sink may report transfers from their own
     // threads.
@@ -267,6 +272,12 @@ bool CreateOutputSink(ISccOut** out, IOutputOwner* owner) {
     }
     *out = sink;
     return true;
+}
+
+void DetachOutputSink(ISccOut* sink, const IOutputOwner* owner) {
+    if (auto* own = dynamic_cast<CSccOut*>(sink); own != nullptr) {
+        own->Detach(owner);
+    }
 }
 
 ui::Hwnd ProgressWindowOf(ISccOut* sink) {

@@ -18,6 +18,12 @@ namespace harbrook::infra {
 // window's thread for its whole life.
 bool CreateOutputSink(ISccOut** out, IOutputOwner* owner);
 
+// `owner` is going while `sink` may live on in providers that share it: when
+// it made the sink, neither the sink nor its window calls it once this
+// returns. Lines still go out; nobody is asked to cancel or to pump. Any
+// other owner, or a sink of another kind, is left alone.
+void DetachOutputSink(ISccOut* sink, const IOutputOwner* owner);
+
 // The progress window of a sink made by CreateOutputSink; 0 when it has none.
 ui::Hwnd ProgressWindowOf(ISccOut* sink);
 

@@ -1,5 +1,7 @@
 #include "infra/progress_dialog.h"
 
+#include <utility>
+
 #include "infra/debug_log.h"
 #include "infra/texts.h"
 #include "resources/progress_dialog_template.h"
@@ -10,8 +12,8 @@ namespace harbrook::infra {
 
 using namespace harbrook::resources;
 
-CCSVSProgressDlg::CCSVSProgressDlg(IOutputOwner* owner)
-    : ui::Dialog(ProgressDialogTemplate()), owner_(owner) {
+CCSVSProgressDlg::CCSVSProgressDlg(std::shared_ptr<OwnerLink> owner)
+    : ui::Dialog(ProgressDialogTemplate()), owner_(std::move(owner)) {
     OnMessage(kDelayedShowMessage, [this](uintptr_t show, intptr_t delay) -> intptr_t {
         DelayedShow(show != 0, static_cast<uint32_t>(delay));
         return 0;
@@ -32,9 +34,7 @@ bool CCSVSProgressDlg::OnInitDialog() {
 }
 
 void CCSVSProgressDlg::OnCancel() {
-    if (owner_ != nullptr) {
-        owner_->RequestCancel();
-    }
+    owner_->With([](IOutputOwner& owner) { owner.RequestCancel(); });
 }
 
 void CCSVSProgressDlg::DelayedShow(bool show, uint32_t delay) {

@@ -6,8 +6,9 @@
 // are delayed by timers so that short operations never flash a window.
 
 #include <cstdint>
+#include <memory>
 
-#include "infra/output_owner.h"
+#include "infra/owner_link.h"
 #include "ui/dialog.h"
 
 namespace harbrook::infra {
@@ -21,8 +22,8 @@ class CCSVSProgressDlg final : public ui::Dialog {
     static constexpr uintptr_t HIDE_TIMER = 2;
     static constexpr uintptr_t RESET_TIMER = 3;
 
-    // Cancel asks `owner` to stop (no reference is held).
-    explicit CCSVSProgressDlg(IOutputOwner* owner);
+    // Cancel asks the sink's owner to stop, while it is there.
+    explicit CCSVSProgressDlg(std::shared_ptr<OwnerLink> owner);
 
   protected:
     bool OnInitDialog() override;
@@ -34,7 +35,7 @@ class CCSVSProgressDlg final : public ui::Dialog {
   private:
     void DelayedShow(bool show, uint32_t delay);
 
-    IOutputOwner* const owner_;
+    const std::shared_ptr<OwnerLink> owner_;
     bool requestedVisible_ = false;
     uint32_t delay_ = 0;  // of the last show timer
     uintptr_t showTimer_ = 0;

@@ -1,5 +1,7 @@
 #include "infra/progress_dialog_thread.h"
 
+#include <utility>
+
 #include "infra/debug_log.h"
 #include "infra/progress_dialog.h"
 #include "resources/progress_dialog_template.h"
@@ -29,11 +31,12 @@ std::string LogText(const std::string& text) {
 
 }  // namespace
 
-CProgressDlgThread::CProgressDlgThread(IOutputOwner* owner) : owner_(owner) {}
+CProgressDlgThread::CProgressDlgThread(std::shared_ptr<OwnerLink> owner)
+    : owner_(std::move(owner)) {}
 
-std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(IOutputOwner* owner) {
+std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(std::shared_ptr<OwnerLink> owner) {
     WriteDebugLog("CProgressDlgThread::Create: creating thread object...");
-    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(owner));
+    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(std::move(owner)));
     thread->CreateThread(true);
     thread->Resume();
     WriteDebugLog("CProgressDlgThread::Create: waiting for the dialog initialization...");
@@ -71,9 +74,7 @@ bool CProgressDlgThread::InitInstance() {
     WriteDebugLog("CProgressDlgThread::InitInstance: started...");
     dialog_ = std::make_unique<CCSVSProgressDlg>(owner_);
     ui::Hwnd parent = 0;
-    if (owner_ != nullptr) {
-        owner_->GetParentWindow(parent);
-    }
+    owner_->With([&](IOutputOwner& owner) { owner.GetParentWindow(parent); });
     dialog_->Create(parent);
     window_.store(dialog_->Handle());
     initialised_.Set();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "infra/output_owner.h"
+#include "infra/owner_link.h"
 #include "platform/sync.h"
 #include "ui/ui_thread.h"
 #include "ui/window_types.h"
@@ -24,9 +24,9 @@ class CProgressDlgThread final : public ui::UiThread {
   public:
     // Starts the thread and waits, with the calling thread's messages
     // flowing, until its hidden window exists (or the thread has ended).
-    // The window is owned by the owner's parent window; its Cancel button
-    // calls the owner's RequestCancel (no reference is held).
-    static std::unique_ptr<CProgressDlgThread> Create(IOutputOwner* owner);
+    // The window is owned by the sink owner's parent window; its Cancel
+    // button calls the owner's RequestCancel, while the owner is there.
+    static std::unique_ptr<CProgressDlgThread> Create(std::shared_ptr<OwnerLink> owner);
     // Destroy() if it has not run.
     ~CProgressDlgThread() override;
 
@@ -52,9 +52,9 @@ class CProgressDlgThread final : public ui::UiThread {
     int ExitInstance() override;
 
   private:
-    explicit CProgressDlgThread(IOutputOwner* owner);
+    explicit CProgressDlgThread(std::shared_ptr<OwnerLink> owner);
 
-    IOutputOwner* const owner_;
+    const std::shared_ptr<OwnerLink> owner_;
     // Made, used and destroyed on the progress thread only.
     std::unique_ptr<CCSVSProgressDlg> dialog_;
     std::atomic<ui::Hwnd> window_{0};

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "resources/progress_dialog_template.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
+#include "ui/scripted_host.h"
+#include "ui/user_action.h"
 
 namespace harbrook::provider::testing {
 namespace {
@@ -32,6 +37,14 @@ class OutputSink : public ProviderTest {
         sink_.Reset();
         provider_.Reset();
         ProviderTest::TearDown();
+    }
+
+    // Every call posted to `window` so far has run on its thread.
+    static bool Settled(ui::Hwnd window) {
+        auto done = std::make_shared<std::promise<void>>();
+        auto future = done->get_future();
+        return ui::PostCall(window, [done](ui::Window&) { done->set_value(); }) &&
+               future.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     }
 
     // The progress window's log. Lines reach it before the write returns.
@@ -194,6 +207,46 @@ TEST_F(OutputSink, BothInterfacesAreFoundByTheirFeatureCodes) {
     EXPECT_FALSE(infra::CreateOutputSink(&made, nullptr));
     EXPECT_FALSE(
         infra::CreateOutputSink(nullptr, dynamic_cast<infra::IOutputOwner*>(provider_.Get())));
+}
+
+// The monitors' providers share the IDE provider's sink and may outlive it.
+// Under AddressSanitizer a sink or window still calling the provider that
+// made it reports the use of freed memory.
+TEST_F(OutputSink, ASharedSinkServesOnAfterTheProviderThatMadeItHasGone) {
+    CSccProvider* raw = nullptr;
+    ASSERT_TRUE(CreateProviderWithOutput(&raw, sink_.Get()));
+    const ProviderPtr sharer = ProviderPtr::Adopt(raw);
+    const ui::Hwnd window = infra::ProgressWindowOf(sink_.Get());
+    Host().OnModeless(ui::DialogMatch{resources::kProgressDialogId, ""},
+                      {ui::UserAction::Click(ui::IDCANCEL)});
+    sharer->SetSetting("/PROGRESS/SHOWDELAY", "50");
+    provider_.Reset();
+
+    sharer->BeginModal();
+    sink_->WriteStatus("after the maker");
+    // The window shows and the user clicks its Cancel: nobody is asked.
+    ASSERT_EQ(ui::WaitWhilePumping(
+                  [&] {
+                      const auto transcript = Host().Transcript();
+                      return !transcript.empty() &&
+                             transcript.back().kind == ui::TranscriptEntry::Kind::ModelessShown;
+                  },
+                  30000),
+              ui::WaitOutcome::Ready);
+    ASSERT_TRUE(Settled(window));
+    sink_->UpdateProgress(10, 20);
+    TextOutAnswer() = SCC_MSG_RTN_CANCEL;
+    sink_->WriteStatus("the IDE says cancel");
+    sharer->EndModal();
+
+    bool cancel = true;
+    sharer->PumpMessages(cancel);
+    EXPECT_FALSE(cancel);
+    const auto texts = TextOutTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "after the maker"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "the IDE says cancel"), 1);
+    EXPECT_EQ(ProgressLog(), "after the maker\r\nthe IDE says cancel\r\n");
+    EXPECT_TRUE(Host().Failures().empty());
 }
 
 TEST_F(OutputSink, TheShowDelayComesFromTheSettingsAndCancelModeDoublesIt) {

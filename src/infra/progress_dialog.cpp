@@ -6,6 +6,7 @@
 #include "infra/texts.h"
 #include "resources/progress_dialog_template.h"
 #include "ui/animation.h"
+#include "ui/edit.h"
 #include "ui/progress_bar.h"
 
 namespace harbrook::infra {
@@ -25,6 +26,7 @@ bool CCSVSProgressDlg::OnInitDialog() {
     recentlyShown_ = false;
     showTimer_ = 0;
     hideTimer_ = 0;
+    Item<ui::Edit>(kProgressLog).SetLineLimit(kLogLineLimit);
     Item<ui::ProgressBar>(kProgressBar).SetRange(0, 100);
     SetItemText(kProgressTransferText, "");
     Item<ui::Animation>(kProgressAnimation).Open(kProgressAnimationClip);

@@ -21,6 +21,9 @@ class CCSVSProgressDlg final : public ui::Dialog {
     static constexpr uintptr_t SHOW_TIMER = 1;
     static constexpr uintptr_t HIDE_TIMER = 2;
     static constexpr uintptr_t RESET_TIMER = 3;
+    // The log keeps the newest lines only: a status burst of the IDE never
+    // ends a modal phase, so nothing else would ever empty it.
+    static constexpr int kLogLineLimit = 4000;
 
     // Cancel asks the sink's owner to stop, while it is there.
     explicit CCSVSProgressDlg(std::shared_ptr<OwnerLink> owner);

@@ -130,7 +130,9 @@ void CProgressDlgThread::AddMessageToLog(const std::string& text) {
     const std::string added = LogText(text);
     ui::SendCall(window_.load(), [&added](ui::Window& window) {
         auto& log = static_cast<ui::Dialog&>(window).Item<ui::Edit>(resources::kProgressLog);
-        log.SetText(log.Text() + added);
+        // Appended in place, and the log keeps its newest lines only (its
+        // line limit): a line costs the same however many came before.
+        log.AppendText(added);
         // Scrolled to the end: the newest line in sight.
         log.LineScroll(32000);
     });

@@ -61,8 +61,15 @@ std::string IndentedLines(const std::string& text) {
 // thread posts a look to each window's own thread, where the window may be
 // read; it never waits for a window's thread, so no thread waits for it.
 struct ConsoleHost::Following {
+    // How far a followed log was printed: the place in its stream of
+    // appends (ui::Edit::TextOrigin) up to which it was.
+    struct Printed {
+        uint64_t generation = 0;
+        uint64_t end = 0;
+    };
     struct Seen {
-        std::map<Hwnd, std::string> texts;  // by control
+        std::map<Hwnd, std::string> texts;  // labels, by control
+        std::map<Hwnd, Printed> logs;       // multi-line edits, by control
         bool lookPosted = false;
     };
 
@@ -80,17 +87,37 @@ struct ConsoleHost::Following {
             if (!control->IsVisible()) {
                 continue;
             }
-            std::string& before = seen.texts[control->Handle()];
             const std::string& now = control->Text();
+            const auto* edit = dynamic_cast<const Edit*>(control.get());
+            if (control->Kind() == ControlKind::Edit && edit != nullptr && edit->IsMultiLine()) {
+                // What was appended since the last look, found by its place
+                // rather than by comparing texts: the log drops its oldest
+                // lines as it grows, and may be long.
+                const auto known = seen.logs.find(control->Handle());
+                const uint64_t origin = edit->TextOrigin();
+                const uint64_t end = origin + now.size();
+                size_t from = 0;
+                if (known != seen.logs.end() &&
+                    known->second.generation == edit->TextGeneration()) {
+                    if (known->second.end == end) {
+                        continue;
+                    }
+                    if (known->second.end >= origin) {
+                        from = static_cast<size_t>(known->second.end - origin);
+                    } else {
+                        // Lines came and went between two looks.
+                        out += "  ...\n";
+                    }
+                }
+                out += IndentedLines(now.substr(from));
+                seen.logs[control->Handle()] = Printed{edit->TextGeneration(), end};
+                continue;
+            }
+            std::string& before = seen.texts[control->Handle()];
             if (now == before) {
                 continue;
             }
-            const auto* edit = dynamic_cast<const Edit*>(control.get());
-            if (control->Kind() == ControlKind::Edit && edit != nullptr && edit->IsMultiLine()) {
-                const bool grew =
-                    now.size() >= before.size() && now.compare(0, before.size(), before) == 0;
-                out += IndentedLines(grew ? now.substr(before.size()) : now);
-            } else if (control->Kind() == ControlKind::Static && !first && !now.empty()) {
+            if (control->Kind() == ControlKind::Static && !first && !now.empty()) {
                 out += "  " + now + "\n";
             }
             before = now;

@@ -221,16 +221,31 @@ void TransferCounters::Start(uint32_t now) {
     transfers_ = 0;
     finishedBytes_ = 0;
     currentBytes_ = 0;
+    counting_ = false;
     startTick_ = now;
 }
 
 TransferCounters::Shown TransferCounters::Update(uint32_t done, uint32_t total, uint32_t now) {
-    if (total != lastTotal_) {
-        ++transfers_;
-        finishedBytes_ += currentBytes_;
-        lastTotal_ = total;
+    if (total == 0) {
+        if (!counting_ || done < lastCount_) {
+            ++transfers_;
+            finishedBytes_ += currentBytes_;
+            currentBytes_ = 0;
+            counting_ = true;
+            lastTotal_ = 0;
+        }
+        // A lower count is another client's, counted from its start.
+        finishedBytes_ += done >= lastCount_ ? done - lastCount_ : done;
+        lastCount_ = done;
+    } else {
+        if (total != lastTotal_) {
+            ++transfers_;
+            finishedBytes_ += currentBytes_;
+            lastTotal_ = total;
+        }
+        counting_ = false;
+        currentBytes_ = done;
     }
-    currentBytes_ = done;
 
     static const char* const rateUnits[] = {"bps", "kbps", "mbps"};
     static const char* const sizeUnits[] = {"b", "kb", "mb"};
@@ -242,15 +257,16 @@ TransferCounters::Shown TransferCounters::Update(uint32_t done, uint32_t total, 
         rate *= 0.001;
         ++rateUnit;
     }
-    uint32_t size = finishedBytes_ + done;
+    uint64_t size = finishedBytes_ + currentBytes_;
     int sizeUnit = 0;
     while (size > 1000 && sizeUnit < 2) {
         size /= 1000;
         ++sizeUnit;
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%u / %u %s / %d %s", transfers_ % 1000, size,
-                  sizeUnits[sizeUnit], static_cast<int>(rate), rateUnits[rateUnit]);
+    std::snprintf(text, sizeof text, "%u / %llu %s / %d %s", transfers_ % 1000,
+                  static_cast<unsigned long long>(size), sizeUnits[sizeUnit],
+                  static_cast<int>(rate), rateUnits[rateUnit]);
     // In 64 bits: a transfer above 42 MB would overflow the product.
     const uint32_t percent =
         total == 0 ? 0 : static_cast<uint32_t>(static_cast<uint64_t>(done) * 100 / total);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "infra/version_text.h"
@@ -307,6 +309,42 @@ TEST(TransferCounters, CountTransfersSizeRateAndPercent) {
         const auto shown = counters.Update(step.done, step.total, step.now);
         EXPECT_EQ(shown.text, step.text);
         EXPECT_EQ(shown.percent, step.percent);
+    }
+}
+
+// Without a total, libsvn's count runs on over all the calls of a client
+// (the figures are those of a checkout and then an update over svn://).
+TEST(TransferCounters, WithoutATotalTheRunningCountGivesTheBytesAndTheRate) {
+    struct Step {
+        uint32_t done;
+        uint32_t total;
+        uint32_t now;
+        const char* text;
+    };
+    infra::TransferCounters counters;
+    const Step checkout[] = {
+        {207, 0, 1010, "1 / 207 b / 20 kbps"},
+        {503189, 0, 2000, "1 / 503 kb / 503 kbps"},
+    };
+    // The next phase counts only what the count grew by in it.
+    const Step update[] = {
+        {503396, 0, 5100, "1 / 207 b / 2 kbps"},
+        {655739, 0, 6000, "1 / 152 kb / 152 kbps"},
+        // Another client's count, from its start: another transfer.
+        {4000, 0, 7000, "2 / 156 kb / 78 kbps"},
+        // A transfer with a total after the counted ones.
+        {500, 1000, 8000, "3 / 157 kb / 52 kbps"},
+    };
+    for (const auto& [steps, start] :
+         {std::pair{std::vector<Step>(std::begin(checkout), std::end(checkout)), 1000u},
+          std::pair{std::vector<Step>(std::begin(update), std::end(update)), 5000u}}) {
+        counters.Start(start);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.text);
+            const auto shown = counters.Update(step.done, step.total, step.now);
+            EXPECT_EQ(shown.text, step.text);
+            EXPECT_EQ(shown.percent, step.total == 0 ? 0 : 50);
+        }
     }
 }
 

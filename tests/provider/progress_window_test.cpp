@@ -308,13 +308,16 @@ TEST_F(ProgressWindow, TheThreadAndTheDialogLogEachStep) {
     own.Reset();
 
     const auto lines = log.Lines();
-    // Making the sink: its thread and hidden window.
+    // Making the sink: its thread and hidden window. The thread's last line
+    // and the creator's may come in either order: the creator goes on once
+    // the window exists.
     EXPECT_TRUE(InOrder(
         lines,
         {"CSccOut: Constructor begin", "CProgressDlgThread::Create: creating thread object...",
          "CProgressDlgThread::InitInstance: started...", "CCSVSProgressDlg::OnInitDialog: started",
-         "CCSVSProgressDlg::OnInitDialog: done.", "CProgressDlgThread::InitInstance: done.",
-         "CProgressDlgThread::Create: done."}));
+         "CCSVSProgressDlg::OnInitDialog: done.", "CProgressDlgThread::Create: done."}));
+    EXPECT_TRUE(InOrder(lines, {"CCSVSProgressDlg::OnInitDialog: done.",
+                                "CProgressDlgThread::InitInstance: done."}));
     EXPECT_TRUE(
         InOrder(lines, {"CProgressDlgThread::Create: waiting for the dialog initialization...",
                         "CProgressDlgThread::Create: done."}));

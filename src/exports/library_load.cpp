@@ -1,14 +1,17 @@
 #include "infra/startup.h"
 #include "infra/texts.h"
+#include "infra/ui_services.h"
 
 namespace {
 
 // The language and the administrative folder name are those of load time, and
 // the catalogue is bound before the IDE's first call: a later change in the
-// options sheet takes effect on the next load, as users are told.
+// options sheet takes effect on the next load, as users are told. The window
+// framework logs and translates through this library from the start.
 [[gnu::constructor]] void StartLibrary() {
     harbrook::infra::Startup();
     harbrook::infra::CatalogueFolder();
+    harbrook::infra::InstallUiServices();
 }
 
 }  // namespace

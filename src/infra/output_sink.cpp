@@ -8,14 +8,15 @@
 #include <string>
 
 #include "infra/debug_log.h"
+#include "infra/owner_link.h"
 #include "infra/progress_dialog_thread.h"
 #include "infra/ref_counted.h"
 #include "infra/setting_names.h"
+#include "infra/settings.h"
 #include "infra/test_mode.h"
 #include "infra/texts.h"
 #include "infra/version_text.h"
 #include "platform/tick.h"
-#include "provider/scc_provider.h"
 
 namespace harbrook::infra {
 namespace {
@@ -70,12 +71,14 @@ uint32_t ShowDelay(const std::string& value) {
 
 class CSccOut : public ISccOut, public ITextOutTarget {
   public:
-    explicit CSccOut(provider::CSccProvider* provider) : provider_(provider) {}
+    explicit CSccOut(IOutputOwner* owner) : owner_(std::make_shared<OwnerLink>(owner)) {}
 
     // Runs at creation only; the thread then lives as long as the sink.
-    void StartProgressThread() { progress_ = CProgressDlgThread::Create(provider_); }
+    void StartProgressThread() { progress_ = CProgressDlgThread::Create(owner_); }
 
     ui::Hwnd ProgressWindow() const { return progress_ ? progress_->DialogWindow() : 0; }
+
+    void Detach(const IOutputOwner* owner) { owner_->Detach(owner); }
 
     bool QueryFeature(uint32_t code, void** out) override {
         if (out == nullptr) {
@@ -108,7 +111,8 @@ class CSccOut : public ISccOut, public ITextOutTarget {
             return true;
         }
         const LPTEXTOUTPROC callback = callback_.load();
-        const bool cancelMode = provider_->HasCancelMode();
+        bool cancelMode = false;
+        owner_->With([&](IOutputOwner& owner) { cancelMode = owner.HasCancelMode(); });
         if (callback != nullptr && cancelMode) {
             callback(nullptr, show ? SCC_MSG_STARTCANCEL : SCC_MSG_STOPCANCEL);
         }
@@ -166,15 +170,15 @@ class CSccOut : public ISccOut, public ITextOutTarget {
     }
 
   private:
-    std::string Setting(const infra::Setting& setting) {
+    static std::string Setting(const infra::Setting& setting) {
         std::string value(setting.fallback);
-        provider_->GetSetting(std::string(setting.name), value);
+        GetSetting(setting.name, value);
         return value;
     }
 
     bool Write(const char* prefix, const char* text, int32_t kind) {
         bool cancelled = false;
-        provider_->PumpMessages(cancelled);
+        owner_->With([&](IOutputOwner& owner) { owner.PumpMessages(cancelled); });
         if (cancelled) {
             return true;
         }
@@ -191,7 +195,7 @@ class CSccOut : public ISccOut, public ITextOutTarget {
                 }
             }
             if (callback(line.c_str(), static_cast<DWORD>(kind)) == SCC_MSG_RTN_CANCEL) {
-                provider_->RequestCancel();
+                owner_->With([](IOutputOwner& owner) { owner.RequestCancel(); });
             }
         }
         if (progress_) {
@@ -202,7 +206,8 @@ class CSccOut : public ISccOut, public ITextOutTarget {
 
     std::atomic<LPTEXTOUTPROC> callback_{nullptr};
     std::unique_ptr<CProgressDlgThread> progress_;
-    provider::CSccProvider* const provider_;
+    // Shared with the progress window, which cancels through it.
+    const std::shared_ptr<OwnerLink> owner_;
     std::atomic<bool> active_{false};
     // Providers that share the sink may report transfers from their own
     // threads.
@@ -216,16 +221,31 @@ void TransferCounters::Start(uint32_t now) {
     transfers_ = 0;
     finishedBytes_ = 0;
     currentBytes_ = 0;
+    counting_ = false;
     startTick_ = now;
 }
 
 TransferCounters::Shown TransferCounters::Update(uint32_t done, uint32_t total, uint32_t now) {
-    if (total != lastTotal_) {
-        ++transfers_;
-        finishedBytes_ += currentBytes_;
-        lastTotal_ = total;
+    if (total == 0) {
+        if (!counting_ || done < lastCount_) {
+            ++transfers_;
+            finishedBytes_ += currentBytes_;
+            currentBytes_ = 0;
+            counting_ = true;
+            lastTotal_ = 0;
+        }
+        // A lower count is another client's, counted from its start.
+        finishedBytes_ += done >= lastCount_ ? done - lastCount_ : done;
+        lastCount_ = done;
+    } else {
+        if (total != lastTotal_) {
+            ++transfers_;
+            finishedBytes_ += currentBytes_;
+            lastTotal_ = total;
+        }
+        counting_ = false;
+        currentBytes_ = done;
     }
-    currentBytes_ = done;
 
     static const char* const rateUnits[] = {"bps", "kbps", "mbps"};
     static const char* const sizeUnits[] = {"b", "kb", "mb"};
@@ -237,36 +257,43 @@ TransferCounters::Shown TransferCounters::Update(uint32_t done, uint32_t total, 
         rate *= 0.001;
         ++rateUnit;
     }
-    uint32_t size = finishedBytes_ + done;
+    uint64_t size = finishedBytes_ + currentBytes_;
     int sizeUnit = 0;
     while (size > 1000 && sizeUnit < 2) {
         size /= 1000;
         ++sizeUnit;
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%u / %u %s / %d %s", transfers_ % 1000, size,
-                  sizeUnits[sizeUnit], static_cast<int>(rate), rateUnits[rateUnit]);
+    std::snprintf(text, sizeof text, "%u / %llu %s / %d %s", transfers_ % 1000,
+                  static_cast<unsigned long long>(size), sizeUnits[sizeUnit],
+                  static_cast<int>(rate), rateUnits[rateUnit]);
     // In 64 bits: a transfer above 42 MB would overflow the product.
     const uint32_t percent =
         total == 0 ? 0 : static_cast<uint32_t>(static_cast<uint64_t>(done) * 100 / total);
     return Shown{static_cast<int>(percent), text};
 }
 
-bool CreateOutputSink(ISccOut** out, provider::CSccProvider* provider) {
-    if (out == nullptr || provider == nullptr) {
+bool CreateOutputSink(ISccOut** out, IOutputOwner* owner) {
+    if (out == nullptr || owner == nullptr) {
         return false;
     }
     *out = nullptr;
     WriteDebugLog("CSccOut: Constructor begin");
-    auto* sink = new CRefCounted<CSccOut>(provider);
+    auto* sink = new CRefCounted<CSccOut>(owner);
     sink->AddRef();
     std::string show(settings::kProgressShow.fallback);
-    provider->GetSetting(std::string(settings::kProgressShow.name), show);
+    GetSetting(settings::kProgressShow.name, show);
     if (show == "1") {
         sink->StartProgressThread();
     }
     *out = sink;
     return true;
+}
+
+void DetachOutputSink(ISccOut* sink, const IOutputOwner* owner) {
+    if (auto* own = dynamic_cast<CSccOut*>(sink); own != nullptr) {
+        own->Detach(owner);
+    }
 }
 
 ui::Hwnd ProgressWindowOf(ISccOut* sink) {

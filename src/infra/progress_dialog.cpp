@@ -1,18 +1,20 @@
 #include "infra/progress_dialog.h"
 
+#include <utility>
+
 #include "infra/debug_log.h"
 #include "infra/texts.h"
-#include "provider/scc_provider.h"
 #include "resources/progress_dialog_template.h"
 #include "ui/animation.h"
+#include "ui/edit.h"
 #include "ui/progress_bar.h"
 
 namespace harbrook::infra {
 
 using namespace harbrook::resources;
 
-CCSVSProgressDlg::CCSVSProgressDlg(provider::CSccProvider* provider)
-    : ui::Dialog(ProgressDialogTemplate()), provider_(provider) {
+CCSVSProgressDlg::CCSVSProgressDlg(std::shared_ptr<OwnerLink> owner)
+    : ui::Dialog(ProgressDialogTemplate()), owner_(std::move(owner)) {
     OnMessage(kDelayedShowMessage, [this](uintptr_t show, intptr_t delay) -> intptr_t {
         DelayedShow(show != 0, static_cast<uint32_t>(delay));
         return 0;
@@ -24,6 +26,7 @@ bool CCSVSProgressDlg::OnInitDialog() {
     recentlyShown_ = false;
     showTimer_ = 0;
     hideTimer_ = 0;
+    Item<ui::Edit>(kProgressLog).SetLineLimit(kLogLineLimit);
     Item<ui::ProgressBar>(kProgressBar).SetRange(0, 100);
     SetItemText(kProgressTransferText, "");
     Item<ui::Animation>(kProgressAnimation).Open(kProgressAnimationClip);
@@ -33,9 +36,7 @@ bool CCSVSProgressDlg::OnInitDialog() {
 }
 
 void CCSVSProgressDlg::OnCancel() {
-    if (provider_ != nullptr) {
-        provider_->RequestCancel();
-    }
+    owner_->With([](IOutputOwner& owner) { owner.RequestCancel(); });
 }
 
 void CCSVSProgressDlg::DelayedShow(bool show, uint32_t delay) {

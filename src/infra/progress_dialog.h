@@ -6,12 +6,10 @@
 // are delayed by timers so that short operations never flash a window.
 
 #include <cstdint>
+#include <memory>
 
+#include "infra/owner_link.h"
 #include "ui/dialog.h"
-
-namespace harbrook::provider {
-class CSccProvider;
-}
 
 namespace harbrook::infra {
 
@@ -23,9 +21,12 @@ class CCSVSProgressDlg final : public ui::Dialog {
     static constexpr uintptr_t SHOW_TIMER = 1;
     static constexpr uintptr_t HIDE_TIMER = 2;
     static constexpr uintptr_t RESET_TIMER = 3;
+    // The log keeps the newest lines only: a status burst of the IDE never
+    // ends a modal phase, so nothing else would ever empty it.
+    static constexpr int kLogLineLimit = 4000;
 
-    // Cancel asks `provider` to stop (no reference is held).
-    explicit CCSVSProgressDlg(provider::CSccProvider* provider);
+    // Cancel asks the sink's owner to stop, while it is there.
+    explicit CCSVSProgressDlg(std::shared_ptr<OwnerLink> owner);
 
   protected:
     bool OnInitDialog() override;
@@ -37,7 +38,7 @@ class CCSVSProgressDlg final : public ui::Dialog {
   private:
     void DelayedShow(bool show, uint32_t delay);
 
-    provider::CSccProvider* const provider_;
+    const std::shared_ptr<OwnerLink> owner_;
     bool requestedVisible_ = false;
     uint32_t delay_ = 0;  // of the last show timer
     uintptr_t showTimer_ = 0;

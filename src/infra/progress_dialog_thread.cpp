@@ -1,8 +1,9 @@
 #include "infra/progress_dialog_thread.h"
 
+#include <utility>
+
 #include "infra/debug_log.h"
 #include "infra/progress_dialog.h"
-#include "provider/scc_provider.h"
 #include "resources/progress_dialog_template.h"
 #include "ui/dialog.h"
 #include "ui/edit.h"
@@ -30,11 +31,12 @@ std::string LogText(const std::string& text) {
 
 }  // namespace
 
-CProgressDlgThread::CProgressDlgThread(provider::CSccProvider* provider) : provider_(provider) {}
+CProgressDlgThread::CProgressDlgThread(std::shared_ptr<OwnerLink> owner)
+    : owner_(std::move(owner)) {}
 
-std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(provider::CSccProvider* provider) {
+std::unique_ptr<CProgressDlgThread> CProgressDlgThread::Create(std::shared_ptr<OwnerLink> owner) {
     WriteDebugLog("CProgressDlgThread::Create: creating thread object...");
-    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(provider));
+    std::unique_ptr<CProgressDlgThread> thread(new CProgressDlgThread(std::move(owner)));
     thread->CreateThread(true);
     thread->Resume();
     WriteDebugLog("CProgressDlgThread::Create: waiting for the dialog initialization...");
@@ -70,12 +72,10 @@ void CProgressDlgThread::Destroy() {
 
 bool CProgressDlgThread::InitInstance() {
     WriteDebugLog("CProgressDlgThread::InitInstance: started...");
-    dialog_ = std::make_unique<CCSVSProgressDlg>(provider_);
-    ui::Hwnd owner = 0;
-    if (provider_ != nullptr) {
-        provider_->GetParentWindow(owner);
-    }
-    dialog_->Create(owner);
+    dialog_ = std::make_unique<CCSVSProgressDlg>(owner_);
+    ui::Hwnd parent = 0;
+    owner_->With([&](IOutputOwner& owner) { owner.GetParentWindow(parent); });
+    dialog_->Create(parent);
     window_.store(dialog_->Handle());
     initialised_.Set();
     WriteDebugLog("CProgressDlgThread::InitInstance: done.");
@@ -130,7 +130,9 @@ void CProgressDlgThread::AddMessageToLog(const std::string& text) {
     const std::string added = LogText(text);
     ui::SendCall(window_.load(), [&added](ui::Window& window) {
         auto& log = static_cast<ui::Dialog&>(window).Item<ui::Edit>(resources::kProgressLog);
-        log.SetText(log.Text() + added);
+        // Appended in place, and the log keeps its newest lines only (its
+        // line limit): a line costs the same however many came before.
+        log.AppendText(added);
         // Scrolled to the end: the newest line in sight.
         log.LineScroll(32000);
     });

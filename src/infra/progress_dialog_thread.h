@@ -11,13 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "infra/owner_link.h"
 #include "platform/sync.h"
 #include "ui/ui_thread.h"
 #include "ui/window_types.h"
-
-namespace harbrook::provider {
-class CSccProvider;
-}
 
 namespace harbrook::infra {
 
@@ -27,9 +24,9 @@ class CProgressDlgThread final : public ui::UiThread {
   public:
     // Starts the thread and waits, with the calling thread's messages
     // flowing, until its hidden window exists (or the thread has ended).
-    // The window is owned by the provider's parent window; its Cancel button
-    // calls the provider's RequestCancel (no reference is held).
-    static std::unique_ptr<CProgressDlgThread> Create(provider::CSccProvider* provider);
+    // The window is owned by the sink owner's parent window; its Cancel
+    // button calls the owner's RequestCancel, while the owner is there.
+    static std::unique_ptr<CProgressDlgThread> Create(std::shared_ptr<OwnerLink> owner);
     // Destroy() if it has not run.
     ~CProgressDlgThread() override;
 
@@ -55,9 +52,9 @@ class CProgressDlgThread final : public ui::UiThread {
     int ExitInstance() override;
 
   private:
-    explicit CProgressDlgThread(provider::CSccProvider* provider);
+    explicit CProgressDlgThread(std::shared_ptr<OwnerLink> owner);
 
-    provider::CSccProvider* const provider_;
+    const std::shared_ptr<OwnerLink> owner_;
     // Made, used and destroyed on the progress thread only.
     std::unique_ptr<CCSVSProgressDlg> dialog_;
     std::atomic<ui::Hwnd> window_{0};

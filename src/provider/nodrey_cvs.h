@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "infra/output_owner.h"
 #include "infra/ref_counted.h"
 #include "infra/scc_out.h"
 #include "platform/com_object.h"
@@ -33,7 +34,9 @@ namespace harbrook::provider {
 
 class CWcLayout;
 
-class CNodreyCvs : public CSccProvider, public IClientEventHandler {
+// The output sink and its progress window reach the provider that made them
+// through infra::IOutputOwner, whose calls are the provider's own.
+class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra::IOutputOwner {
   public:
     CNodreyCvs();
     ~CNodreyCvs() override;

@@ -158,8 +158,10 @@ void CNodreyCvs::OnWcNotify(client::ISvnNotify* notification) {
 }
 
 void CNodreyCvs::OnWcProgress(int32_t done, int32_t total) {
+    // libsvn's "not known" is a negative total: the sink's is 0.
     if (output_) {
-        output_->UpdateProgress(static_cast<uint32_t>(done), static_cast<uint32_t>(total));
+        output_->UpdateProgress(done > 0 ? static_cast<uint32_t>(done) : 0,
+                                total > 0 ? static_cast<uint32_t>(total) : 0);
     }
 }
 

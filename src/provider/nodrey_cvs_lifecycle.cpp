@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "infra/debug_log.h"
+#include "infra/output_sink.h"
 #include "infra/setting_names.h"
 #include "infra/settings.h"
 #include "infra/startup.h"
@@ -150,6 +151,11 @@ void CNodreyCvs::DropClient() {
 
 CNodreyCvs::~CNodreyCvs() {
     infra::WriteDebugLog("CNodreyCvs: Destructor begin");
+    // Providers that share the sink may keep it: before anything of this
+    // object goes, the sink and its window stop calling it.
+    if (output_) {
+        infra::DetachOutputSink(output_.Get(), this);
+    }
     // The project's watch uses the client and the sink: it ends first.
     if (projectWatch_.joinable()) {
         closeEvent_->Set();

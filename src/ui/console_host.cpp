@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "infra/texts.h"
 #include "ui/dialog.h"
 #include "ui/dialog_text_view.h"
 #include "ui/edit.h"
 #include "ui/file_filter.h"
+#include "ui/framework_services.h"
 #include "ui/message_box.h"
 #include "ui/message_loop.h"
 #include "ui/script_line.h"
@@ -61,8 +61,15 @@ std::string IndentedLines(const std::string& text) {
 // thread posts a look to each window's own thread, where the window may be
 // read; it never waits for a window's thread, so no thread waits for it.
 struct ConsoleHost::Following {
+    // How far a followed log was printed: the place in its stream of
+    // appends (ui::Edit::TextOrigin) up to which it was.
+    struct Printed {
+        uint64_t generation = 0;
+        uint64_t end = 0;
+    };
     struct Seen {
-        std::map<Hwnd, std::string> texts;  // by control
+        std::map<Hwnd, std::string> texts;  // labels, by control
+        std::map<Hwnd, Printed> logs;       // multi-line edits, by control
         bool lookPosted = false;
     };
 
@@ -80,17 +87,37 @@ struct ConsoleHost::Following {
             if (!control->IsVisible()) {
                 continue;
             }
-            std::string& before = seen.texts[control->Handle()];
             const std::string& now = control->Text();
+            const auto* edit = dynamic_cast<const Edit*>(control.get());
+            if (control->Kind() == ControlKind::Edit && edit != nullptr && edit->IsMultiLine()) {
+                // What was appended since the last look, found by its place
+                // rather than by comparing texts: the log drops its oldest
+                // lines as it grows, and may be long.
+                const auto known = seen.logs.find(control->Handle());
+                const uint64_t origin = edit->TextOrigin();
+                const uint64_t end = origin + now.size();
+                size_t from = 0;
+                if (known != seen.logs.end() &&
+                    known->second.generation == edit->TextGeneration()) {
+                    if (known->second.end == end) {
+                        continue;
+                    }
+                    if (known->second.end >= origin) {
+                        from = static_cast<size_t>(known->second.end - origin);
+                    } else {
+                        // Lines came and went between two looks.
+                        out += "  ...\n";
+                    }
+                }
+                out += IndentedLines(now.substr(from));
+                seen.logs[control->Handle()] = Printed{edit->TextGeneration(), end};
+                continue;
+            }
+            std::string& before = seen.texts[control->Handle()];
             if (now == before) {
                 continue;
             }
-            const auto* edit = dynamic_cast<const Edit*>(control.get());
-            if (control->Kind() == ControlKind::Edit && edit != nullptr && edit->IsMultiLine()) {
-                const bool grew =
-                    now.size() >= before.size() && now.compare(0, before.size(), before) == 0;
-                out += IndentedLines(grew ? now.substr(before.size()) : now);
-            } else if (control->Kind() == ControlKind::Static && !first && !now.empty()) {
+            if (control->Kind() == ControlKind::Static && !first && !now.empty()) {
                 out += "  " + now + "\n";
             }
             before = now;
@@ -234,7 +261,7 @@ bool ConsoleHost::HandleHostCommand(const std::string& line, const Dialog* dialo
     ScriptLine words(line);
     const std::string word = words.Word().value_or("");
     if (word == "help") {
-        Write(std::string(infra::Tr("Commands")) +
+        Write(std::string(Tr("Commands")) +
               ": type <id> <text> | click <id> | select <id> <index> | choose <id> <text> | "
               "tick <id> | untick <id> | dropdown <id> | rows <id> <row>... | expand <id> <path> "
               "| collapse <id> <path> | treeselect <id> <path> | treetick <id> <path> | "
@@ -263,12 +290,12 @@ bool ConsoleHost::HandleHostCommand(const std::string& line, const Dialog* dialo
 
 void ConsoleHost::RunModal(Dialog& dialog) {
     ShowDialog(dialog);
-    Write(std::string("(") + infra::Tr("type \"help\" for the commands") + ")\n");
+    Write(std::string("(") + Tr("type \"help\" for the commands") + ")\n");
     while (!dialog.HasEnded()) {
         Write("dialog " + std::to_string(dialog.ResourceId()) + "> ");
         std::string line;
         if (!ReadLine(line)) {
-            Write(std::string("\n") + infra::Tr("(end of input: cancelled)") + "\n");
+            Write(std::string("\n") + Tr("(end of input: cancelled)") + "\n");
             try {
                 dialog.PressEscape();
             } catch (const UserActionError&) {
@@ -309,10 +336,9 @@ MessageBoxReply ConsoleHost::ShowMessageBox(const MessageBoxRequest& request) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         text += "[" + std::to_string(i + 1) + "] " + ButtonCaption(buttons[i]) + "  ";
     }
-    text += "(" + std::string(infra::Tr("Enter")) + ": " + ButtonCaption(preset) + ")\n";
+    text += "(" + std::string(Tr("Enter")) + ": " + ButtonCaption(preset) + ")\n";
     if (!dontAsk.empty()) {
-        text +=
-            "(" + std::string(infra::Tr("add \"!\" to the choice for")) + ": " + dontAsk + ")\n";
+        text += "(" + std::string(Tr("add \"!\" to the choice for")) + ": " + dontAsk + ")\n";
     }
     Write(text);
     for (;;) {
@@ -352,8 +378,8 @@ MessageBoxReply ConsoleHost::ShowMessageBox(const MessageBoxRequest& request) {
 
 void ConsoleHost::ShowModeless(Dialog& dialog, bool) {
     const std::lock_guard<std::mutex> lock(following_->mutex);
-    Write("[" + std::string(infra::Tr("window shown")) + ": " +
-          std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
+    Write("[" + std::string(Tr("window shown")) + ": " + std::to_string(dialog.ResourceId()) + " " +
+          QuoteWord(dialog.Text()) + "]\n");
     Following::Seen& seen = following_->windows[dialog.Handle()];
     seen = Following::Seen{};
     Write(Following::Changes(dialog, seen, true));
@@ -370,8 +396,8 @@ void ConsoleHost::HideModeless(Dialog& dialog) {
         Write(Following::Changes(dialog, found->second, false));
         following_->windows.erase(found);
     }
-    Write("[" + std::string(infra::Tr("window hidden")) + ": " +
-          std::to_string(dialog.ResourceId()) + " " + QuoteWord(dialog.Text()) + "]\n");
+    Write("[" + std::string(Tr("window hidden")) + ": " + std::to_string(dialog.ResourceId()) +
+          " " + QuoteWord(dialog.Text()) + "]\n");
 }
 
 std::optional<std::string> ConsoleHost::PickFile(const FilePickRequest& request) {
@@ -379,8 +405,8 @@ std::optional<std::string> ConsoleHost::PickFile(const FilePickRequest& request)
     for (const FileFilter& filter : ParseFileFilter(request.filter)) {
         text += "  " + filter.label + "\n";
     }
-    text += std::string(request.save ? infra::Tr("File to save") : infra::Tr("File to open")) +
-            " (" + infra::Tr("empty: cancel") + ")> ";
+    text += std::string(request.save ? Tr("File to save") : Tr("File to open")) + " (" +
+            Tr("empty: cancel") + ")> ";
     Write(text);
     std::string line;
     if (!ReadLine(line) || Trimmed(line).empty()) {
@@ -390,8 +416,7 @@ std::optional<std::string> ConsoleHost::PickFile(const FilePickRequest& request)
 }
 
 std::optional<std::string> ConsoleHost::PickFolder(const FolderPickRequest& request) {
-    Write("\n== " + request.title + " ==\n" + infra::Tr("Folder") + " (" +
-          infra::Tr("empty: cancel") + ")> ");
+    Write("\n== " + request.title + " ==\n" + Tr("Folder") + " (" + Tr("empty: cancel") + ")> ");
     std::string line;
     if (!ReadLine(line) || Trimmed(line).empty()) {
         return std::nullopt;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "infra/debug_log.h"
 #include "ui/button.h"
 #include "ui/command_ids.h"
+#include "ui/framework_services.h"
 #include "ui/host.h"
 #include "ui/message_loop.h"
 #include "ui/styles.h"
@@ -112,10 +112,8 @@ int Dialog::DoModal(Hwnd owner) {
         Show(SW_SHOWNORMAL);
         CurrentHost()->RunModal(*this);
         if (!ended_) {
-            infra::WriteDebugLog(
-                infra::FormatDebugText("ui: the host left dialog %d open; cancelled",
-                                       template_.resourceId)
-                    .c_str());
+            Log("ui: the host left dialog " + std::to_string(template_.resourceId) +
+                " open; cancelled");
             EndDialog(IDCANCEL);
         }
     }

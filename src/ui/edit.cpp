@@ -32,6 +32,42 @@ void Edit::SetText(std::string_view text) {
 
 void Edit::StoreText(std::string_view text) {
     Window::SetText(text);
+    lineCount_ = -1;
+    origin_ = 0;
+    ++generation_;
+}
+
+void Edit::FrontDropped(size_t) {}
+
+void Edit::AppendText(std::string_view text) {
+    std::string& content = TextBuffer();
+    if (lineCount_ >= 0) {
+        lineCount_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    content.append(text);
+    DropOldLines();
+    const int end = static_cast<int>(content.size());
+    selection_ = CharRange{end, end};
+    NotifyChange();
+}
+
+void Edit::DropOldLines() {
+    if (lineLimit_ <= 0 || LineCount() <= lineLimit_) {
+        return;
+    }
+    const int keep = std::max(1, lineLimit_ - lineLimit_ / 4);
+    const int drop = LineCount() - keep;
+    std::string& content = TextBuffer();
+    // Each dropped line ends with its line break; there are LineCount() - 1.
+    size_t cut = 0;
+    for (int i = 0; i < drop; ++i) {
+        cut = content.find('\n', cut) + 1;
+    }
+    content.erase(0, cut);
+    lineCount_ = keep;
+    origin_ += cut;
+    firstVisibleLine_ = std::max(0, firstVisibleLine_ - drop);
+    FrontDropped(cut);
 }
 
 bool Edit::IsMultiLine() const {
@@ -88,7 +124,10 @@ void Edit::ReplaceSel(std::string_view text) {
 }
 
 int Edit::LineCount() const {
-    return 1 + static_cast<int>(std::count(Text().begin(), Text().end(), '\n'));
+    if (lineCount_ < 0) {
+        lineCount_ = 1 + static_cast<int>(std::count(Text().begin(), Text().end(), '\n'));
+    }
+    return lineCount_;
 }
 
 void Edit::LineScroll(int lines) {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "infra/debug_log.h"
 #include "platform/process.h"
+#include "ui/framework_services.h"
 
 namespace harbrook::ui {
 namespace {
@@ -48,9 +48,7 @@ void Host::SetCursor(Cursor) {}
 
 bool StartDesktopOpener(const std::string& target, const std::string& opener) {
     if (target.empty() || target.front() == '-') {
-        infra::WriteDebugLog(
-            infra::FormatDebugText("ui: not opening '%s': not a link or a document", target.c_str())
-                .c_str());
+        Log("ui: not opening '" + target + "': not a link or a document");
         return false;
     }
     platform::ProcessOptions options;
@@ -60,9 +58,7 @@ bool StartDesktopOpener(const std::string& target, const std::string& opener) {
     std::string error;
     const auto process = platform::Process::StartArgv({opener, target}, options, &error);
     if (!process) {
-        infra::WriteDebugLog(
-            infra::FormatDebugText("ui: cannot open '%s': %s", target.c_str(), error.c_str())
-                .c_str());
+        Log("ui: cannot open '" + target + "': " + error);
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "infra/debug_log.h"
 #include "ui/console_host.h"
+#include "ui/framework_services.h"
 #include "ui/host.h"
 #include "ui/null_host.h"
 #include "ui/script_file.h"
@@ -18,16 +18,16 @@ std::unique_ptr<Host> ChooseHostFromEnvironment() {
             transcript != nullptr && *transcript != 0) {
             host->WriteTranscriptTo(transcript);
         }
-        infra::WriteDebugLog(("ui: scripted user interface from " + std::string(script)).c_str());
+        Log("ui: scripted user interface from " + std::string(script));
         return host;
     }
     if (isatty(STDIN_FILENO) != 0) {
         if (auto console = ConsoleHost::OpenTerminal()) {
-            infra::WriteDebugLog("ui: console user interface");
+            Log("ui: console user interface");
             return console;
         }
     }
-    infra::WriteDebugLog("ui: no user interface (no terminal, no script)");
+    Log("ui: no user interface (no terminal, no script)");
     return std::make_unique<NullHost>();
 }
 

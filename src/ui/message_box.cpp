@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "infra/debug_log.h"
-#include "infra/texts.h"
 #include "platform/text_case.h"
+#include "ui/framework_services.h"
 #include "ui/message_box_store.h"
 #include "ui/window_handles.h"
 
@@ -46,19 +45,19 @@ int MessageBoxCloseAnswer(uint32_t style) {
 std::string ButtonCaption(int button) {
     switch (button) {
         case IDOK:
-            return infra::Tr("OK");
+            return Tr("OK");
         case IDCANCEL:
-            return infra::Tr("Cancel");
+            return Tr("Cancel");
         case IDABORT:
-            return infra::Tr("Abort");
+            return Tr("Abort");
         case IDRETRY:
-            return infra::Tr("Retry");
+            return Tr("Retry");
         case IDIGNORE:
-            return infra::Tr("Ignore");
+            return Tr("Ignore");
         case IDYES:
-            return infra::Tr("Yes");
+            return Tr("Yes");
         case IDNO:
-            return infra::Tr("No");
+            return Tr("No");
         default:
             return {};
     }
@@ -66,13 +65,13 @@ std::string ButtonCaption(int button) {
 
 std::string DontAskAgainCaption(uint32_t style) {
     if ((style & MB_DONOTASKAGAIN) != 0) {
-        return infra::Tr("Don't ask me again");
+        return Tr("Don't ask me again");
     }
     if ((style & MB_DONOTTELLAGAIN) != 0) {
-        return infra::Tr("Don't tell me again");
+        return Tr("Don't tell me again");
     }
     if ((style & MB_DONOTSHOWAGAIN) != 0) {
-        return infra::Tr("Don't show again");
+        return Tr("Don't show again");
     }
     return {};
 }
@@ -137,7 +136,7 @@ MessageBoxReply ShowMessageBox(const MessageBoxRequest& request) {
     MessageBoxReply reply = CurrentHost()->ShowMessageBox(request);
     if (offersDontAsk && reply.dontAskAgain) {
         if (!StoreAnswer(request.text, reply.button)) {
-            infra::WriteDebugLog("ui: cannot store a \"don't ask again\" answer");
+            Log("ui: cannot store a \"don't ask again\" answer");
         }
     } else {
         reply.dontAskAgain = false;

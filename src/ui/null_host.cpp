@@ -1,7 +1,10 @@
 #include "ui/null_host.h"
 
-#include "infra/debug_log.h"
+#include <cstdio>
+#include <string>
+
 #include "ui/dialog.h"
+#include "ui/framework_services.h"
 #include "ui/message_box.h"
 #include "ui/ui_errors.h"
 
@@ -22,19 +25,16 @@ std::string OneLine(std::string text) {
 
 MessageBoxReply NullHost::ShowMessageBox(const MessageBoxRequest& request) {
     const int answer = MessageBoxDefaultButton(request.style);
-    infra::WriteDebugLog(
-        infra::FormatDebugText("ui: message box without a user: caption '%s', text '%s', flags "
-                               "0x%x, answered %s",
-                               OneLine(request.caption).c_str(), OneLine(request.text).c_str(),
-                               request.style, ButtonName(answer).c_str())
-            .c_str());
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "0x%x", request.style);
+    Log("ui: message box without a user: caption '" + OneLine(request.caption) + "', text '" +
+        OneLine(request.text) + "', flags " + flags + ", answered " + ButtonName(answer));
     return MessageBoxReply{answer, false};
 }
 
 void NullHost::RunModal(Dialog& dialog) {
-    infra::WriteDebugLog(infra::FormatDebugText("ui: dialog %d '%s' without a user: cancelled",
-                                                dialog.ResourceId(), OneLine(dialog.Text()).c_str())
-                             .c_str());
+    Log("ui: dialog " + std::to_string(dialog.ResourceId()) + " '" + OneLine(dialog.Text()) +
+        "' without a user: cancelled");
     try {
         dialog.PressEscape();
     } catch (const UserActionError&) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "infra/texts.h"
 #include "ui/command_ids.h"
+#include "ui/framework_services.h"
 #include "ui/styles.h"
 #include "ui/tab_control.h"
 
@@ -23,14 +23,9 @@ DialogTemplate SheetTemplate(std::string caption) {
     sheet.style = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
     sheet.controls = {
         {ID_SHEET_TAB, ControlKind::Tab, "", {}, WS_TABSTOP, false},
-        {IDOK, ControlKind::DefaultButton, infra::Tr("OK"), {}, WS_TABSTOP, false},
-        {IDCANCEL, ControlKind::PushButton, infra::Tr("Cancel"), {}, WS_TABSTOP, false},
-        {ID_APPLY_NOW,
-         ControlKind::PushButton,
-         infra::Tr("Apply"),
-         {},
-         WS_TABSTOP | WS_DISABLED,
-         false},
+        {IDOK, ControlKind::DefaultButton, Tr("OK"), {}, WS_TABSTOP, false},
+        {IDCANCEL, ControlKind::PushButton, Tr("Cancel"), {}, WS_TABSTOP, false},
+        {ID_APPLY_NOW, ControlKind::PushButton, Tr("Apply"), {}, WS_TABSTOP | WS_DISABLED, false},
     };
     return sheet;
 }

@@ -79,6 +79,18 @@ void RichEdit::ReplaceSel(std::string_view text) {
     Edit::ReplaceSel(inserted);
 }
 
+void RichEdit::AppendText(std::string_view text) {
+    const std::string added = NormaliseBreaks(text);
+    const uint32_t carried = effects_.empty() ? 0 : effects_.back();
+    effects_.insert(effects_.end(), added.size(), carried & ~CFE_LINK);
+    Edit::AppendText(added);
+}
+
+void RichEdit::FrontDropped(size_t bytes) {
+    effects_.erase(effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(bytes, effects_.size())));
+}
+
 void RichEdit::SetSel(int start, int end) {
     const CharRange before = GetSel();
     Edit::SetSel(start, end);

@@ -26,6 +26,9 @@ class RichEdit : public Edit {
     void SetText(std::string_view text) override;
     void ReplaceSel(std::string_view text) override;
     void SetSel(int start, int end) override;
+    // Line breaks made "\n" like all text; the new characters take the
+    // effects of the last one, as ReplaceSel's do.
+    void AppendText(std::string_view text) override;
 
     uint32_t GetEventMask() const { return eventMask_; }
     // Answers the mask before.
@@ -61,6 +64,7 @@ class RichEdit : public Edit {
 
   protected:
     void NotifyChange() override;
+    void FrontDropped(size_t bytes) override;
 
   private:
     static std::string NormaliseBreaks(std::string_view text);

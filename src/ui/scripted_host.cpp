@@ -5,9 +5,9 @@
 #include <fstream>
 #include <utility>
 
-#include "infra/debug_log.h"
 #include "ui/dialog.h"
 #include "ui/dialog_text_view.h"
+#include "ui/framework_services.h"
 #include "ui/message_box.h"
 #include "ui/message_loop.h"
 #include "ui/script_line.h"
@@ -65,7 +65,7 @@ struct ScriptedHost::State {
             entry.text = what;
             Record(std::move(entry));
         }
-        infra::WriteDebugLog(("ui: script failure: " + what).c_str());
+        Log("ui: script failure: " + what);
         throw ScriptError(what);
     }
 

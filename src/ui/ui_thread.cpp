@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "infra/debug_log.h"
+#include "ui/framework_services.h"
 #include "ui/message_loop.h"
 #include "ui/thread_queue.h"
 
@@ -20,7 +20,7 @@ UiThread::~UiThread() {
         return;
     }
     if (!ended_.IsSet()) {
-        infra::WriteDebugLog("ui: a user-interface thread was still running at its destruction");
+        Log("ui: a user-interface thread was still running at its destruction");
         abandoned_ = true;
         resumed_.Set();
         queue_->Post(Message{0, WM_QUIT, 0, 0, 0});
@@ -107,16 +107,14 @@ void UiThread::Main() {
             const std::lock_guard<std::mutex> lock(failureMutex_);
             failure_ = error.what();
         }
-        infra::WriteDebugLog(
-            (std::string("ui: a user-interface thread ended by an exception: ") + error.what())
-                .c_str());
+        Log(std::string("ui: a user-interface thread ended by an exception: ") + error.what());
         exitCode_ = -1;
     } catch (...) {
         {
             const std::lock_guard<std::mutex> lock(failureMutex_);
             failure_ = "an exception of unknown type";
         }
-        infra::WriteDebugLog("ui: a user-interface thread ended by an exception");
+        Log("ui: a user-interface thread ended by an exception");
         exitCode_ = -1;
     }
     currentThread = nullptr;

@@ -90,6 +90,10 @@ class Window {
     // Kills its timers, gives up the focus and the handle.
     void DestroyHandle();
 
+    // The text itself, for a control that changes it in place (an edit's
+    // appends): no copy, no notification.
+    std::string& TextBuffer() { return text_; }
+
     virtual intptr_t WindowProc(const Message& message);
     virtual void OnTimer(uintptr_t id);
     virtual void OnFocusChanged(bool gained);

@@ -20,6 +20,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
@@ -177,6 +178,8 @@ TEST_F(LoadedLibrary, FailedCheckoutShowsTheReasonToTheUser) {
               SCC_E_NONSPECIFICERROR);
     const std::string transcript = files::ReadBytes(Path("transcript.txt"));
     EXPECT_THAT(transcript, HasSubstr("box \"SVN error\" \"Not implemented\" 0x10 -> ok"));
+    // The window framework writes to the library's log from load on.
+    EXPECT_THAT(LogLines(), Contains("ui: scripted user interface from " + Path("script.txt")));
     EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(context), SCC_OK);
 }
 

@@ -105,13 +105,16 @@ TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
 
     const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
     ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLinesEach));
-    const std::regex whole(R"(\d\d:\d\d:\d\d\.\d\d\d: T(\d)-(\d+)-([a-d]+))");
+    // The payload is compared as text: the regular expression engine takes
+    // a stack frame per character, too many for a sanitizer's stack.
+    const std::regex head(R"(\d\d:\d\d:\d\d\.\d\d\d: T(\d)-(\d+)-)");
     std::set<std::string> seen;
     for (const auto& line : lines) {
         std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, whole)) << line.substr(0, 80) << "...";
+        ASSERT_TRUE(std::regex_search(line, match, head, std::regex_constants::match_continuous))
+            << line.substr(0, 80) << "...";
         const int thread = std::stoi(match[1]);
-        EXPECT_EQ(match[3].str(), std::string(kPayload, static_cast<char>('a' + thread)));
+        EXPECT_EQ(match.suffix().str(), std::string(kPayload, static_cast<char>('a' + thread)));
         seen.insert(match[1].str() + "-" + match[2].str());
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLinesEach));

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "infra/version_text.h"
@@ -14,6 +19,8 @@
 #include "resources/progress_dialog_template.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
+#include "ui/scripted_host.h"
+#include "ui/user_action.h"
 
 namespace harbrook::provider::testing {
 namespace {
@@ -32,6 +39,14 @@ class OutputSink : public ProviderTest {
         sink_.Reset();
         provider_.Reset();
         ProviderTest::TearDown();
+    }
+
+    // Every call posted to `window` so far has run on its thread.
+    static bool Settled(ui::Hwnd window) {
+        auto done = std::make_shared<std::promise<void>>();
+        auto future = done->get_future();
+        return ui::PostCall(window, [done](ui::Window&) { done->set_value(); }) &&
+               future.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     }
 
     // The progress window's log. Lines reach it before the write returns.
@@ -192,7 +207,48 @@ TEST_F(OutputSink, BothInterfacesAreFoundByTheirFeatureCodes) {
 
     infra::ISccOut* made = nullptr;
     EXPECT_FALSE(infra::CreateOutputSink(&made, nullptr));
-    EXPECT_FALSE(infra::CreateOutputSink(nullptr, provider_.Get()));
+    EXPECT_FALSE(
+        infra::CreateOutputSink(nullptr, dynamic_cast<infra::IOutputOwner*>(provider_.Get())));
+}
+
+// The monitors' providers share the IDE provider's sink and may outlive it.
+// Under AddressSanitizer a sink or window still calling the provider that
+// made it reports the use of freed memory.
+TEST_F(OutputSink, ASharedSinkServesOnAfterTheProviderThatMadeItHasGone) {
+    CSccProvider* raw = nullptr;
+    ASSERT_TRUE(CreateProviderWithOutput(&raw, sink_.Get()));
+    const ProviderPtr sharer = ProviderPtr::Adopt(raw);
+    const ui::Hwnd window = infra::ProgressWindowOf(sink_.Get());
+    Host().OnModeless(ui::DialogMatch{resources::kProgressDialogId, ""},
+                      {ui::UserAction::Click(ui::IDCANCEL)});
+    sharer->SetSetting("/PROGRESS/SHOWDELAY", "50");
+    provider_.Reset();
+
+    sharer->BeginModal();
+    sink_->WriteStatus("after the maker");
+    // The window shows and the user clicks its Cancel: nobody is asked.
+    ASSERT_EQ(ui::WaitWhilePumping(
+                  [&] {
+                      const auto transcript = Host().Transcript();
+                      return !transcript.empty() &&
+                             transcript.back().kind == ui::TranscriptEntry::Kind::ModelessShown;
+                  },
+                  30000),
+              ui::WaitOutcome::Ready);
+    ASSERT_TRUE(Settled(window));
+    sink_->UpdateProgress(10, 20);
+    TextOutAnswer() = SCC_MSG_RTN_CANCEL;
+    sink_->WriteStatus("the IDE says cancel");
+    sharer->EndModal();
+
+    bool cancel = true;
+    sharer->PumpMessages(cancel);
+    EXPECT_FALSE(cancel);
+    const auto texts = TextOutTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "after the maker"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "the IDE says cancel"), 1);
+    EXPECT_EQ(ProgressLog(), "after the maker\r\nthe IDE says cancel\r\n");
+    EXPECT_TRUE(Host().Failures().empty());
 }
 
 TEST_F(OutputSink, TheShowDelayComesFromTheSettingsAndCancelModeDoublesIt) {
@@ -253,6 +309,42 @@ TEST(TransferCounters, CountTransfersSizeRateAndPercent) {
         const auto shown = counters.Update(step.done, step.total, step.now);
         EXPECT_EQ(shown.text, step.text);
         EXPECT_EQ(shown.percent, step.percent);
+    }
+}
+
+// Without a total, libsvn's count runs on over all the calls of a client
+// (the figures are those of a checkout and then an update over svn://).
+TEST(TransferCounters, WithoutATotalTheRunningCountGivesTheBytesAndTheRate) {
+    struct Step {
+        uint32_t done;
+        uint32_t total;
+        uint32_t now;
+        const char* text;
+    };
+    infra::TransferCounters counters;
+    const Step checkout[] = {
+        {207, 0, 1010, "1 / 207 b / 20 kbps"},
+        {503189, 0, 2000, "1 / 503 kb / 503 kbps"},
+    };
+    // The next phase counts only what the count grew by in it.
+    const Step update[] = {
+        {503396, 0, 5100, "1 / 207 b / 2 kbps"},
+        {655739, 0, 6000, "1 / 152 kb / 152 kbps"},
+        // Another client's count, from its start: another transfer.
+        {4000, 0, 7000, "2 / 156 kb / 78 kbps"},
+        // A transfer with a total after the counted ones.
+        {500, 1000, 8000, "3 / 157 kb / 52 kbps"},
+    };
+    for (const auto& [steps, start] :
+         {std::pair{std::vector<Step>(std::begin(checkout), std::end(checkout)), 1000u},
+          std::pair{std::vector<Step>(std::begin(update), std::end(update)), 5000u}}) {
+        counters.Start(start);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.text);
+            const auto shown = counters.Update(step.done, step.total, step.now);
+            EXPECT_EQ(shown.text, step.text);
+            EXPECT_EQ(shown.percent, step.total == 0 ? 0 : 50);
+        }
     }
 }
 

@@ -203,6 +203,29 @@ TEST_F(ProgressWindow, ItShowsLinesAndTransferProgressAndHidingEmptiesBoth) {
     EXPECT_EQ(state->transfer, "");
 }
 
+// A status burst never ends its modal phase, so nothing empties the log: it
+// keeps its newest lines only.
+TEST_F(ProgressWindow, TheLogKeepsItsNewestLines) {
+    constexpr int kLines = CCSVSProgressDlg::kLogLineLimit + 500;
+    provider_->BeginModal();
+    for (int i = 0; i < kLines; ++i) {
+        sink_->WriteStatus(("Status of f" + std::to_string(i) + ".c").c_str());
+    }
+    const auto state = ReadWindow(window_);
+    provider_->EndModal();
+    ASSERT_TRUE(state);
+    const std::string& log = state->log;
+    const auto lines = std::count(log.begin(), log.end(), '\n');
+    EXPECT_LE(lines, CCSVSProgressDlg::kLogLineLimit);
+    EXPECT_GE(lines, CCSVSProgressDlg::kLogLineLimit / 2);
+    // Whole lines, the newest last, none missing in between.
+    const std::string newest = "Status of f" + std::to_string(kLines - 1) + ".c\r\n";
+    ASSERT_GE(log.size(), newest.size());
+    EXPECT_EQ(log.substr(log.size() - newest.size()), newest);
+    const std::string oldest = "Status of f" + std::to_string(kLines - lines) + ".c\r\n";
+    EXPECT_EQ(log.compare(0, oldest.size(), oldest), 0) << log.substr(0, 40);
+}
+
 TEST_F(ProgressWindow, InCancelModeThePhaseIsBracketedAndTheWindowWaitsTwiceTheDelay) {
     provider_->SetHasCancelMode();
     SetDelay("150");
@@ -285,13 +308,16 @@ TEST_F(ProgressWindow, TheThreadAndTheDialogLogEachStep) {
     own.Reset();
 
     const auto lines = log.Lines();
-    // Making the sink: its thread and hidden window.
+    // Making the sink: its thread and hidden window. The thread's last line
+    // and the creator's may come in either order: the creator goes on once
+    // the window exists.
     EXPECT_TRUE(InOrder(
         lines,
         {"CSccOut: Constructor begin", "CProgressDlgThread::Create: creating thread object...",
          "CProgressDlgThread::InitInstance: started...", "CCSVSProgressDlg::OnInitDialog: started",
-         "CCSVSProgressDlg::OnInitDialog: done.", "CProgressDlgThread::InitInstance: done.",
-         "CProgressDlgThread::Create: done."}));
+         "CCSVSProgressDlg::OnInitDialog: done.", "CProgressDlgThread::Create: done."}));
+    EXPECT_TRUE(InOrder(lines, {"CCSVSProgressDlg::OnInitDialog: done.",
+                                "CProgressDlgThread::InitInstance: done."}));
     EXPECT_TRUE(
         InOrder(lines, {"CProgressDlgThread::Create: waiting for the dialog initialization...",
                         "CProgressDlgThread::Create: done."}));

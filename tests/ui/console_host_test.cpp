@@ -14,7 +14,9 @@
 
 #include "platform/unique_fd.h"
 #include "ui/dialog.h"
+#include "ui/edit.h"
 #include "ui/message_box.h"
+#include "ui/message_loop.h"
 #include "ui/styles.h"
 #include "ui_test_support.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kUrl = 701;
 constexpr int kRemember = 702;
+constexpr int kLog = 711;
 
 // A pseudo-terminal: the host gets the terminal side, the test types on the
 // other and collects what is written there.
@@ -50,6 +53,13 @@ class PseudoTerminal {
         const std::string text = line + "\n";
         EXPECT_EQ(write(master_.Get(), text.data(), text.size()),
                   static_cast<ssize_t>(text.size()));
+    }
+    // What was written so far, carriage returns dropped.
+    std::string Screen() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::string screen = screen_;
+        std::erase(screen, '\r');
+        return screen;
     }
     // What was written, once `last` is among it (or after ten seconds).
     std::string ScreenUpTo(const std::string& last) {
@@ -123,9 +133,6 @@ class ConnectLikeDialog : public Dialog {
 };
 
 TEST(ConsoleHost, RendersADialogAndTakesTypedCommandsThroughATerminal) {
-    // Button captions are checked in English: no language from the user's
-    // own settings.
-    const testing::TemporaryUserHive hive;
     PseudoTerminal terminal;
     SetHost(std::make_unique<ConsoleHost>(terminal.Terminal(), terminal.Terminal()));
     terminal.Type("type 701 svn://example/repo");
@@ -197,6 +204,64 @@ TEST(ConsoleHost, KeepsTheThreadsMessagesFlowingAndCancelsAtTheEndOfInput) {
     EXPECT_EQ(MessageBox(0, "Sure?", "Question", MB_YESNOCANCEL), IDCANCEL);
     EXPECT_EQ(MessageBox(0, "Sure?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
     SetHost(nullptr);
+}
+
+// A shown log window is followed on the terminal: each appended line is
+// printed once, also when the log has dropped its oldest lines since the
+// last look.
+TEST(ConsoleHost, FollowsAShownLogThatDropsItsOldestLines) {
+    PseudoTerminal terminal;
+    SetHost(std::make_unique<ConsoleHost>(terminal.Terminal(), terminal.Terminal()));
+    Dialog window(DialogTemplate{
+        710,
+        "Log",
+        200,
+        80,
+        "MS Sans Serif",
+        8,
+        0,
+        {{kLog, ControlKind::Edit, "", {5, 5, 150, 60}, ES_MULTILINE | ES_READONLY}}});
+    ASSERT_TRUE(window.Create(0));
+    auto& log = window.Item<Edit>(kLog);
+    log.SetLineLimit(20);
+    window.Show(SW_SHOWNOACTIVATE);
+    constexpr int kBatches = 5;
+    constexpr int kPerBatch = 12;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        for (int i = 0; i < kPerBatch; ++i) {
+            log.AppendText("line " + std::to_string(batch * kPerBatch + i) + "\r\n");
+        }
+        // The follower looks at the window on this thread.
+        const std::string last =
+            "  line " + std::to_string(batch * kPerBatch + kPerBatch - 1) + "\n";
+        ASSERT_EQ(WaitWhilePumping(
+                      [&] { return terminal.Screen().find(last) != std::string::npos; }, 10000),
+                  WaitOutcome::Ready)
+            << terminal.Screen();
+    }
+    // More lines between two looks than the log keeps: the gap is marked.
+    for (int n = kBatches * kPerBatch; n < kBatches * kPerBatch + 30; ++n) {
+        log.AppendText("line " + std::to_string(n) + "\r\n");
+    }
+    const std::string last = "  line " + std::to_string(kBatches * kPerBatch + 29) + "\n";
+    ASSERT_EQ(
+        WaitWhilePumping([&] { return terminal.Screen().find(last) != std::string::npos; }, 10000),
+        WaitOutcome::Ready);
+    window.Show(SW_HIDE);
+    SetHost(nullptr);
+
+    const std::string screen = terminal.Screen();
+    for (int n = 0; n < kBatches * kPerBatch; ++n) {
+        const std::string line = "  line " + std::to_string(n) + "\n";
+        const size_t first = screen.find(line);
+        EXPECT_NE(first, std::string::npos) << line << screen;
+        EXPECT_EQ(screen.find(line, first + 1), std::string::npos) << line << screen;
+    }
+    const size_t gap = screen.find("  ...\n");
+    ASSERT_NE(gap, std::string::npos) << screen;
+    EXPECT_GT(gap, screen.find("  line 59\n"));
+    EXPECT_LT(gap, screen.find(last));
+    EXPECT_EQ(screen.find("  line 60\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #include "ui/message_box.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/module_info.h"
 #include "platform/registry_store.h"
 #include "ui/message_box_store.h"
 #include "ui/null_host.h"
@@ -49,18 +44,16 @@ TEST(MessageBox, StylesGiveTheirButtonsDefaultsAndCloseAnswers) {
 
 TEST(MessageBox, TheNullHostAnswersTheDefaultButtonAndLogsTheBox) {
     SetHost(std::make_unique<NullHost>());
-    // The log outlives the run: a token of this run tells its lines apart.
-    const std::string run = std::to_string(getpid()) + "-" + std::to_string(time(nullptr));
-    EXPECT_EQ(MessageBox(0, "Overwrite " + run + "?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
-    EXPECT_EQ(MessageBox(0, "Line one\nline two " + run, "SVN error", MB_ICONERROR), IDOK);
+    const testing::CapturedLog log;
+    EXPECT_EQ(MessageBox(0, "Overwrite?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBox(0, "Line one\nline two", "SVN error", MB_ICONERROR), IDOK);
     SetHost(nullptr);
-    std::ifstream log(platform::OwnModuleFolder() + "/debuglog.txt");
-    const std::string lines{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(
-        lines.find("caption 'Question', text 'Overwrite " + run + "?', flags 0x104, answered no"),
-        std::string::npos);
-    EXPECT_NE(lines.find("text 'Line one line two " + run + "', flags 0x10, answered ok"),
-              std::string::npos);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "ui: message box without a user: caption 'Question', text 'Overwrite?', flags "
+                  "0x104, answered no",
+                  "ui: message box without a user: caption 'SVN error', text 'Line one line two', "
+                  "flags 0x10, answered ok"}));
 }
 
 TEST(MessageBox, DontAskAgainAnswersAreKeptUnderTheProgramsKey) {

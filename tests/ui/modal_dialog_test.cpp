@@ -2,15 +2,10 @@
 // and the close box, the null host, placement and the wait cursor.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/module_info.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
@@ -150,8 +145,8 @@ TEST_F(ModalDialogTest, KeysAndTheCloseBox) {
 
 TEST_F(ModalDialogTest, TheNullHostCancelsAndLogs) {
     SetHost(std::make_unique<NullHost>());
-    // The log outlives the run: a caption of this run tells its lines apart.
-    const std::string run = "Run " + std::to_string(getpid()) + "-" + std::to_string(time(nullptr));
+    const testing::CapturedLog log;
+    const std::string run = "Run 1";
     DialogTemplate plain = Simple(4711);
     plain.caption = run;
     HookedDialog dialog(plain);
@@ -166,10 +161,9 @@ TEST_F(ModalDialogTest, TheNullHostCancelsAndLogs) {
     EXPECT_FALSE(PickFolder(FolderPickRequest{kIde, "Select PATH", ""}));
     EXPECT_FALSE(IsKeyDown(VK_SHIFT));
 
-    std::ifstream log(platform::OwnModuleFolder() + "/debuglog.txt");
-    const std::string lines{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(lines.find("dialog 4711 '" + run + "' without a user: cancelled"), std::string::npos);
-    EXPECT_NE(lines.find("dialog 4712 '" + run + "' without a user: cancelled"), std::string::npos);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"ui: dialog 4711 'Run 1' without a user: cancelled",
+                                        "ui: dialog 4712 'Run 1' without a user: cancelled"}));
 }
 
 TEST_F(ModalDialogTest, PlacementAndTheWaitCursor) {

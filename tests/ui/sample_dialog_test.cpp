@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -293,6 +295,49 @@ TEST_F(SampleDialogTest, EditsFilterTypingAndNotifyAsTheToolkitDoes) {
     EXPECT_EQ(name.Text(), "surt");
     EXPECT_EQ(name.GetSel(), (CharRange{3, 3}));
     EXPECT_EQ(Take(), (Events{"101 EN_UPDATE", "101 EN_CHANGE"}));
+}
+
+// An edit used as a log: appends add in place, and past its line limit the
+// oldest lines go, a quarter of the limit at once. A rich edit's effects go
+// with their characters.
+TEST_F(SampleDialogTest, AppendedLogsKeepTheirNewestLines) {
+    for (const int id : {kNotes, kRich}) {
+        SCOPED_TRACE(id);
+        auto& log = dialog.Item<Edit>(id);
+        log.SetText("");
+        log.SetLineLimit(8);
+        for (int i = 0; i < 6; ++i) {
+            log.AppendText("l" + std::to_string(i) + "\n");
+        }
+        EXPECT_EQ(log.Text(), "l0\nl1\nl2\nl3\nl4\nl5\n");
+        EXPECT_EQ(log.LineCount(), 7);
+        EXPECT_EQ(log.TextOrigin(), 0u);
+        auto* rich = dynamic_cast<RichEdit*>(&log);
+        if (rich != nullptr) {
+            rich->SetSel(15, 17);  // "l5"
+            rich->SetSelectionEffects(CFE_UNDERLINE, CFE_UNDERLINE);
+        }
+        const uint64_t generation = log.TextGeneration();
+
+        // The ninth line passes the limit: three go, six stay.
+        log.AppendText("l6\nl7\n");
+        EXPECT_EQ(log.Text(), "l3\nl4\nl5\nl6\nl7\n");
+        EXPECT_EQ(log.LineCount(), 6);
+        EXPECT_EQ(log.TextOrigin(), 9u);
+        EXPECT_EQ(log.TextGeneration(), generation);
+        EXPECT_EQ(log.GetSel(), (CharRange{15, 15}));
+        if (rich != nullptr) {
+            EXPECT_EQ(rich->RangesWith(CFE_UNDERLINE), (std::vector<CharRange>{{6, 8}}));
+        }
+
+        // Text set by code is not cut, and starts the stream again.
+        log.SetText("a\nb\nc\nd\ne\nf\ng\nh\ni\nj");
+        EXPECT_EQ(log.LineCount(), 10);
+        EXPECT_EQ(log.TextOrigin(), 0u);
+        EXPECT_NE(log.TextGeneration(), generation);
+    }
+    // The plain edit tells its parent of each append, as of a replaced selection.
+    EXPECT_EQ(std::count(dialog.events.begin(), dialog.events.end(), "102 EN_CHANGE"), 7);
 }
 
 TEST_F(SampleDialogTest, CombosAndListBoxes) {

@@ -6,12 +6,15 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
+#include "ui/framework_services.h"
 #include "ui/host.h"
 #include "ui/scripted_host.h"
 #include "ui/window_types.h"
@@ -48,6 +51,39 @@ class ScopedScriptedHost {
 
   private:
     ScriptedHost* host_;
+};
+
+// The framework's log lines during one test, through the log service a
+// library installs.
+class CapturedLog {
+  public:
+    CapturedLog() {
+        const std::lock_guard<std::mutex> lock(Mutex());
+        Store().clear();
+        InstallServices(FrameworkServices{&Add});
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+    ~CapturedLog() { InstallServices({}); }
+
+    std::vector<std::string> Lines() const {
+        const std::lock_guard<std::mutex> lock(Mutex());
+        return Store();
+    }
+
+  private:
+    static void Add(const char* line) {
+        const std::lock_guard<std::mutex> lock(Mutex());
+        Store().push_back(line);
+    }
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<std::string>& Store() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
 };
 
 // Points the user hive at a file of a temporary folder for one test.

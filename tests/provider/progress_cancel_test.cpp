@@ -13,11 +13,10 @@
 
 #include "component/svn_sandbox.h"
 #include "platform/com_factory.h"
-#include "provider/client/client_ids.h"
 #include "provider/client_event_handler.h"
-#include "provider/client_event_sink.h"
 #include "provider_fixture.h"
 #include "resources/progress_dialog_template.h"
+#include "subscribed_client.h"
 #include "ui/message_loop.h"
 #include "ui/user_action.h"
 
@@ -108,22 +107,10 @@ class CancellingClientCalls : public ProviderTest {
         auto* handler = dynamic_cast<IClientEventHandler*>(provider_.Get());
         ASSERT_NE(handler, nullptr);
         events_ = std::make_unique<HeldEvents>(*handler);
-        client_ = platform::CreateComponent<client::ISvnClient>(client::kSvnClientClass);
-        sink_ = platform::MakeComObject<CClientEventSink>(events_.get());
-        cookie_ = client_.As<client::IConnectionPointContainer>()
-                      ->FindConnectionPoint(client::ISvnClientEvents::kIid)
-                      ->Advise(sink_.Get());
+        client_ = std::make_unique<SubscribedClient>(*events_);
     }
     void TearDown() override {
-        if (client_ && cookie_ != 0) {
-            client_.As<client::IConnectionPointContainer>()
-                ->FindConnectionPoint(client::ISvnClientEvents::kIid)
-                ->Unadvise(cookie_);
-        }
-        if (sink_) {
-            sink_->Disconnect();
-        }
-        client_.Reset();
+        client_.reset();
         provider_.Reset();
         ProviderTest::TearDown();
     }
@@ -149,16 +136,15 @@ class CancellingClientCalls : public ProviderTest {
     std::string repository_;
     ProviderPtr provider_;
     std::unique_ptr<HeldEvents> events_;
-    platform::ComPtr<client::ISvnClient> client_;
-    platform::ComPtr<CClientEventSink> sink_;
-    uint32_t cookie_ = 0;
+    std::unique_ptr<SubscribedClient> client_;
 };
 
 TEST_F(CancellingClientCalls, CancelInTheProgressWindowStopsALongLog) {
     constexpr int kRevisions = 150;
     Load(kRevisions, 1);
     // Uncancelled, the whole history comes back.
-    EXPECT_EQ(client_->Log(Paths({Url()}).Get(), "", "", 0, false, false)->Count(), kRevisions + 1);
+    EXPECT_EQ(client_->Client().Log(Paths({Url()}).Get(), "", "", 0, false, false)->Count(),
+              kRevisions + 1);
 
     Host().OnModeless(ui::DialogMatch{resources::kProgressDialogId, ""},
                       {ui::UserAction::Click(ui::IDCANCEL)});
@@ -169,7 +155,7 @@ TEST_F(CancellingClientCalls, CancelInTheProgressWindowStopsALongLog) {
     provider_->BeginModal();
     platform::HResult failure = 0;
     try {
-        client_->Log(Paths({Url()}).Get(), "", "", 0, false, false);
+        client_->Client().Log(Paths({Url()}).Get(), "", "", 0, false, false);
     } catch (const platform::ComError& error) {
         failure = error.Code();
     }
@@ -187,7 +173,7 @@ TEST_F(CancellingClientCalls, TheIdesCancelAnswerStopsACheckout) {
     provider_->BeginModal();
     platform::HResult failure = 0;
     try {
-        client_->Checkout(Paths({Url(), wc}).Get(), "HEAD", "", true, false);
+        client_->Client().Checkout(Paths({Url(), wc}).Get(), "HEAD", "", true, false);
     } catch (const platform::ComError& error) {
         failure = error.Code();
     }

@@ -18,11 +18,10 @@
 #include "component/svnserve_fixture.h"
 #include "infra/output_sink.h"
 #include "platform/com_factory.h"
-#include "provider/client/client_ids.h"
 #include "provider/client_event_handler.h"
-#include "provider/client_event_sink.h"
 #include "provider_fixture.h"
 #include "resources/progress_dialog_template.h"
+#include "subscribed_client.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
 #include "ui/progress_bar.h"
@@ -110,22 +109,10 @@ class TransferText : public ProviderTest {
         auto* handler = dynamic_cast<IClientEventHandler*>(provider_.Get());
         ASSERT_NE(handler, nullptr);
         events_ = std::make_unique<RecordedProgress>(*handler);
-        client_ = platform::CreateComponent<client::ISvnClient>(client::kSvnClientClass);
-        eventSink_ = platform::MakeComObject<CClientEventSink>(events_.get());
-        cookie_ = client_.As<client::IConnectionPointContainer>()
-                      ->FindConnectionPoint(client::ISvnClientEvents::kIid)
-                      ->Advise(eventSink_.Get());
+        client_ = std::make_unique<SubscribedClient>(*events_);
     }
     void TearDown() override {
-        if (client_ && cookie_ != 0) {
-            client_.As<client::IConnectionPointContainer>()
-                ->FindConnectionPoint(client::ISvnClientEvents::kIid)
-                ->Unadvise(cookie_);
-        }
-        if (eventSink_) {
-            eventSink_->Disconnect();
-        }
-        client_.Reset();
+        client_.reset();
         sink_.Reset();
         provider_.Reset();
         server_.reset();
@@ -136,7 +123,7 @@ class TransferText : public ProviderTest {
         auto paths = platform::CreateComponent<client::ISvnPathList>(client::kSvnPathListClass);
         paths->Add(url);
         paths->Add(folder);
-        client_->Checkout(paths.Get(), "HEAD", "", true, false);
+        client_->Client().Checkout(paths.Get(), "HEAD", "", true, false);
     }
 
     std::string repository_;
@@ -145,9 +132,7 @@ class TransferText : public ProviderTest {
     infra::RefPtr<infra::ISccOut> sink_;
     ui::Hwnd window_ = 0;
     std::unique_ptr<RecordedProgress> events_;
-    platform::ComPtr<client::ISvnClient> client_;
-    platform::ComPtr<CClientEventSink> eventSink_;
-    uint32_t cookie_ = 0;
+    std::unique_ptr<SubscribedClient> client_;
 };
 
 // "<transfers> / <size> kb / <rate> <unit>", read back.
@@ -211,7 +196,7 @@ TEST_F(TransferText, CallsOverSvnShowTheBytesMovedInThePhaseAndTheirRate) {
     const auto update = phase([&] {
         auto paths = platform::CreateComponent<client::ISvnPathList>(client::kSvnPathListClass);
         paths->Add(Folder() + "/wc");
-        client_->Update(paths.Get(), "HEAD", true, false);
+        client_->Client().Update(paths.Get(), "HEAD", true, false);
     });
     ASSERT_FALSE(events_->reports.empty());
     EXPECT_GT(events_->reports.front().first, checkoutCount);

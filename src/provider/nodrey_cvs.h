@@ -192,6 +192,7 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     void CollectFolderFiles(const std::string& folder, std::set<std::string>& files,
                             bool recursive) override;
     void RenewClient() override;
+    void PrepareCommitMessage(std::string& message) override;
 
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
@@ -268,6 +269,12 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // Watches a file whose status was reported, with its folder and the
     // working-copy folders above it.
     void WatchReportedFile(const std::string& file, const std::string& folder);
+
+    // Commit messages (nodrey_cvs_commit_message.cpp).
+    // The properties of the nearest folder from the project's folder upward,
+    // within its working copy and repository folder, that carries
+    // bug-tracker rules; empty when none does.
+    PropertyMap FindBugTrackerProperties();
 
     // Folder control and creation (nodrey_cvs_folders.cpp, nodrey_cvs_creation.cpp).
     // Makes every folder from the one `folder` shares with the project's

@@ -24,12 +24,6 @@ namespace {
 
 constexpr char kFileScheme[] = "file://";
 
-// Until log messages for commits get their own preparation (bug-tracker
-// rules, the message dialog), the comment is the message.
-std::string PrepareModuleMessage(const std::string& comment) {
-    return comment;
-}
-
 // The local folder a normalised file URL names, its escapes decoded ("my%20repo"
 // is the folder "my repo", the one the URL reaches afterwards). The host form
 // (file://server/share) names no local folder here.
@@ -91,7 +85,8 @@ bool CNodreyCvs::CreateRepository(const std::string& url) {
 
 bool CNodreyCvs::CreateModule(const std::string& parentUrl, const std::string& name) {
     WriteStatusLine(infra::Tr("Creating module : ") + parentUrl + "/" + name);
-    const std::string message = PrepareModuleMessage(std::string());
+    std::string message;
+    PrepareCommitMessage(message);
 
     auto makeFolder = [&](const std::string& folderUrl) {
         const auto paths =

@@ -46,9 +46,6 @@ bool CNodreyCvs::SetProperty(const std::string&, const std::string&, const std::
 bool CNodreyCvs::DeleteProperty(const std::string&, const std::string&, bool) {
     return NotImplemented();
 }
-bool CNodreyCvs::ListProperties(const std::string&, PropertyMap&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, const std::string&,
                                      const std::string&, bool) {
     return NotImplemented();

@@ -185,6 +185,10 @@ class CSccProvider : public infra::IRefCounted {
     // everything bound to it, is dropped and made anew.
     virtual void RenewClient() = 0;
 
+    // The log message of a commit, from the caller's `message`: the user may
+    // be asked for it, and the repository's bug-tracker rules add their line.
+    virtual void PrepareCommitMessage(std::string& message) = 0;
+
   protected:
     CSccProvider() = default;
 };

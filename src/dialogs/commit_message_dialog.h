@@ -10,6 +10,7 @@
 // `issueNumber` whatever way it was closed: only OK changes them, so after a
 // cancel they hold what they held before.
 
+#include <cstdint>
 #include <string>
 
 #include "infra/ref_counted.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "connect_dialog_fixture.h"
+#include "dialogs/commit_message_prompt.h"
 #include "provider/last_error.h"
+#include "resources/commit_message_dialog_template.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 
@@ -135,6 +137,31 @@ TEST_F(ButtonsTest, ModuleCreateMakesTheFolderAndItsParents) {
               ui::IDCANCEL);
     EXPECT_EQ(status, "Modue successfully created");
     EXPECT_TRUE(SvnFinds(RepositoryUrl() + "/new/deeper"));
+}
+
+// Inside an IDE's call on an open project, the new module's log message is
+// asked for like any commit's.
+TEST_F(ButtonsTest, ModuleCreateTakesItsMessageFromTheCommitMessageDialog) {
+    InstallCommitMessagePrompt();
+    const std::string project = Folder() + "/wc";
+    Svn({"checkout", "-q", RepositoryUrl() + "/Project", project});
+    Provider().SetProject(&project, RepositoryUrl() + "/Project");
+    Script().OnDialog(
+        kCommitMessageDialogId,
+        {UserAction::Type(kCommitMessageText, "  Module for \"tools\"\n"), UserAction::Ok()});
+    Provider().BeginOperation();
+    CConnectDialog dialog(Provider());
+    dialog.url = RepositoryUrl();
+    std::string status;
+    EXPECT_EQ(Run(dialog, {UserAction::Type(kConnectModule, "tools"),
+                           UserAction::Click(kConnectModuleCreate),
+                           Read(kConnectModuleStatus, status), UserAction::Cancel()}),
+              ui::IDCANCEL);
+    Provider().EndOperation();
+    provider::SetCommitMessageAsker(nullptr);
+    EXPECT_EQ(status, "Modue successfully created");
+    const std::string log = Svn({"log", "--xml", "-l", "1", RepositoryUrl() + "/tools"});
+    EXPECT_NE(log.find("<msg>Module for \"tools\"</msg>"), std::string::npos) << log;
 }
 
 TEST_F(ButtonsTest, WithTheFlagTheLocalPathFollowsTypedAndChosenModules) {

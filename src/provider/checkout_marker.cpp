@@ -143,6 +143,10 @@ void UpdateCheckoutMarkerFile(const std::optional<std::string>& file, const std:
         marked = ReadCheckoutMarker(*file);
     }
     for (const std::string& name : names) {
+        if (name.empty()) {
+            // No file: its "path" would be the folder itself.
+            continue;
+        }
         if (!checkout) {
             marked.erase(name);
             continue;

@@ -107,6 +107,13 @@ TEST_F(CheckoutMarkerFile, CheckoutMarksAndMakesWritableCheckinUnmarks) {
     EXPECT_FALSE(infra::PathParts(Marker()).Exists());
     EXPECT_EQ(ModeOf(InFolder("x.txt")), 0444u);
 
+    // An empty name is no file: the folder it would name keeps its mode.
+    const mode_t folderMode = ModeOf(Folder());
+    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+    Update({""}, true);
+    EXPECT_EQ(ModeOf(Folder()), 0555u);
+    ASSERT_EQ(chmod(Folder().c_str(), folderMode), 0);
+
     Update({"y.txt", "x.txt", "not-on-disk.txt"}, true);
     EXPECT_EQ(ReadBytes(Marker()), "not-on-disk.txt\n\rx.txt\n\ry.txt\n\r");
     // Only the owner's write permission is added.

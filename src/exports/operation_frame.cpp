@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "exports/failure_texts.h"
-#include "exports/offline_check.h"
 #include "exports/operation_failure.h"
 #include "exports/se_translator_scope.h"
 #include "exports/work_hook.h"
@@ -13,6 +12,7 @@
 #include "platform/com_init.h"
 #include "platform/fault_translation.h"
 #include "provider/last_error.h"
+#include "provider/offline_question.h"
 #include "provider/scc_provider.h"
 #include "ui/message_box.h"
 #include "ui/window_handles.h"
@@ -64,7 +64,8 @@ SCCRTN RunGuardedWork(const ExportTraits& traits, provider::CSccProvider& provid
     try {
         // Inside the handlers, so that a host failing to ask the question
         // fails the call like any other unexpected error.
-        if (traits.offlineCheck && !OfflineCheck(provider, kOfflineCheckInFrame, result)) {
+        if (traits.offlineCheck &&
+            !provider::OfflineCheck(provider, provider::kOfflineCheckInFrame, result)) {
             return result;
         }
         RunWorkHook(traits.exportName);

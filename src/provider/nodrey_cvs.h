@@ -194,6 +194,15 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     void RenewClient() override;
     void PrepareCommitMessage(std::string& message) override;
 
+    // Checkout marker files (nodrey_cvs_marker.cpp), shared by checkout,
+    // check-in and undo-checkout: marks (`checkout`) or unmarks the files
+    // `names` of one folder group of `folder` (no trailing slash) in the
+    // folder's marker file. `lockedNames`, the names just locked, stay out of
+    // it unless "/SVN/CHECKOUTLOCKED" is on. The burst's cached marker names
+    // of the folder go, so that the next status question reads the new file.
+    void UpdateCheckoutMarker(const std::string& folder, const std::vector<std::string>& names,
+                              bool checkout, const std::vector<std::string>& lockedNames = {});
+
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
     void OnWcNotify(client::ISvnNotify* notification) override;

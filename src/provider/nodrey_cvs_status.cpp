@@ -7,9 +7,6 @@
 // across a call into the client (status, working-copy questions, the
 // online check), so each step takes it only around what it reads or stores.
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +18,7 @@
 #include "infra/setting_names.h"
 #include "infra/settings.h"
 #include "infra/texts.h"
+#include "provider/checkout_marker.h"
 #include "provider/com_error_convention.h"
 #include "provider/event_tables.h"
 #include "provider/nodrey_cvs.h"
@@ -33,10 +31,6 @@
 
 namespace harbrook::provider {
 namespace {
-
-// The checkout marker file: the names of the folder's files checked out
-// without a repository lock.
-constexpr char kMarkerFileName[] = "vestrel.harbrook";
 
 // A file as the cache keys it: its folder's full form and its name.
 struct FileKey {
@@ -54,23 +48,6 @@ FileKey KeyOf(const std::string& path) {
 
 void Log(const std::string& line) {
     infra::WriteDebugLog(line.c_str());
-}
-
-// The names of a marker file: every run of line ends separates two, empty
-// pieces are none. A missing file lists nothing.
-CSessionCache::NameSet ReadMarkerNames(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    CSessionCache::NameSet names;
-    size_t start = 0;
-    while (start < content.size()) {
-        const size_t end = std::min(content.find_first_of("\n\r", start), content.size());
-        if (end > start) {
-            names.insert(content.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return names;
 }
 
 }  // namespace
@@ -200,14 +177,14 @@ void CNodreyCvs::LoadMarkerNames(const std::string& folder) {
     }
     std::optional<std::string> file;
     try {
-        file = Layout().FolderFilePath(folder, kMarkerFileName);
+        file = Layout().FolderFilePath(folder, kCheckoutMarkerFileName);
     } catch (const platform::ComError&) {
         // Not remembered: the next question asks again.
         return;
     }
     CSessionCache::NameSet names;
     if (file) {
-        names = ReadMarkerNames(*file);
+        names = ReadCheckoutMarker(*file);
     }
     const std::lock_guard guard(ProviderLock());
     if (CSessionCache* cache = ActiveCache(projectUrl_)) {

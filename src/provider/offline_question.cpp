@@ -1,4 +1,4 @@
-#include "exports/offline_check.h"
+#include "provider/offline_question.h"
 
 #include <string>
 #include <vector>
@@ -10,19 +10,19 @@
 #include "ui/command_ids.h"
 #include "ui/message_box.h"
 
-namespace harbrook::exports {
+namespace harbrook::provider {
 namespace {
 
 // Per-burst value: its first item "Y" means the user was told this burst.
 constexpr const char* kOfflineChecked = "SCC/OFFLINECHECKED";
 
-bool AlreadyToldThisBurst(provider::CSccProvider& provider) {
+bool AlreadyToldThisBurst(CSccProvider& provider) {
     std::vector<std::string> values;
     return provider.GetProjectValue(kOfflineChecked, values) && !values.empty() &&
            values.front() == "Y";
 }
 
-bool AskAndDecide(provider::CSccProvider& provider, SCCRTN& result) {
+bool AskAndDecide(CSccProvider& provider, SCCRTN& result) {
     int32_t answer = ui::IDYES;
     if (!infra::IsTestMode()) {
         provider.ShowMessage(infra::Tr("Requested operation not available offline.\nDo you "
@@ -49,7 +49,7 @@ bool AskAndDecide(provider::CSccProvider& provider, SCCRTN& result) {
 
 }  // namespace
 
-bool OfflineCheck(provider::CSccProvider& provider, int step, SCCRTN& result) {
+bool OfflineCheck(CSccProvider& provider, int step, SCCRTN& result) {
     infra::WriteDebugLog(infra::FormatDebugText("SCC_CHECK_ONLINE(%d): started...", step).c_str());
     bool proceed = true;
     if (AlreadyToldThisBurst(provider)) {
@@ -64,4 +64,4 @@ bool OfflineCheck(provider::CSccProvider& provider, int step, SCCRTN& result) {
     return proceed;
 }
 
-}  // namespace harbrook::exports
+}  // namespace harbrook::provider

@@ -1,12 +1,15 @@
 #pragma once
 
+// The question every operation that needs the repository asks first: may it
+// go on while the project's repository looks out of reach? The export frames
+// ask it before their work, and provider operations that need the
+// repository only for some files ask it themselves.
+
 #include "harbrook/scc.h"
 
 namespace harbrook::provider {
-class CSccProvider;
-}
 
-namespace harbrook::exports {
+class CSccProvider;
 
 // The step numbers the log shows: inside an export's frame, and when a
 // provider operation asks the question itself.
@@ -20,6 +23,6 @@ inline constexpr int kOfflineCheckInOperation = 1;
 // goes on when the repository answers. In test mode nobody is asked and an
 // offline project fails the call. A refusal sets `result` to
 // SCC_E_NONSPECIFICERROR.
-bool OfflineCheck(provider::CSccProvider& provider, int step, SCCRTN& result);
+bool OfflineCheck(CSccProvider& provider, int step, SCCRTN& result);
 
-}  // namespace harbrook::exports
+}  // namespace harbrook::provider

@@ -55,7 +55,7 @@ void AnswerAsTheUser(CSccProvider&, CommitMessageRequest& request) {
 // Repository "repo": Project/a.txt, Other/b.txt, checked out whole as the
 // working copy "wc" (so the project's parent is in the same working copy).
 // Repository "repo2", served beside it: Project/c.txt.
-class CommitMessageTest : public ProviderTest {
+class PrepareCommitMessageTest : public ProviderTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
@@ -196,7 +196,7 @@ class CommitMessageTest : public ProviderTest {
     std::string projectUrl_;
 };
 
-TEST_F(CommitMessageTest, AskModeZeroWithoutRulesCommitsTheCallersMessageAsItIs) {
+TEST_F(PrepareCommitMessageTest, AskModeZeroWithoutRulesCommitsTheCallersMessageAsItIs) {
     SetAskMode("0");
     EXPECT_EQ(CreateModuleMessage("m1"), "");
     {
@@ -206,7 +206,7 @@ TEST_F(CommitMessageTest, AskModeZeroWithoutRulesCommitsTheCallersMessageAsItIs)
     EXPECT_TRUE(User().shown.empty());
 }
 
-TEST_F(CommitMessageTest, AskModeOneAsksForAnEmptyMessageOncePerBurst) {
+TEST_F(PrepareCommitMessageTest, AskModeOneAsksForAnEmptyMessageOncePerBurst) {
     User().typed = "first";
     EXPECT_EQ(CreateModuleMessage("m1"), "first");
     ASSERT_EQ(User().shown.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(CommitMessageTest, AskModeOneAsksForAnEmptyMessageOncePerBurst) {
     EXPECT_EQ(User().shown.size(), 3u);
 }
 
-TEST_F(CommitMessageTest, AskModeTwoAlwaysAsksPrefilled) {
+TEST_F(PrepareCommitMessageTest, AskModeTwoAlwaysAsksPrefilled) {
     SetAskMode("2");
     // Outside an operation there is no burst to remember in, and nobody is asked.
     EXPECT_EQ(Prepared(""), "");
@@ -256,7 +256,7 @@ TEST_F(CommitMessageTest, AskModeTwoAlwaysAsksPrefilled) {
     EXPECT_EQ(User().shown.size(), 3u);
 }
 
-TEST_F(CommitMessageTest, RulesOnTheProjectsParentAddTheirLine) {
+TEST_F(PrepareCommitMessageTest, RulesOnTheProjectsParentAddTheirLine) {
     SetAskMode("0");  // the rules ask all the same
     SetFolderProperty(WorkingCopy(), "bugtraq:message", "Issue: %BUGID%");
     SetFolderProperty(WorkingCopy(), "bugtraq:label", "Ticket:");
@@ -282,7 +282,7 @@ TEST_F(CommitMessageTest, RulesOnTheProjectsParentAddTheirLine) {
     EXPECT_EQ(User().shown.size(), 2u);
 }
 
-TEST_F(CommitMessageTest, WarnIfNoIssueAlwaysAsksWithTheRulesExpressions) {
+TEST_F(PrepareCommitMessageTest, WarnIfNoIssueAlwaysAsksWithTheRulesExpressions) {
     SetFolderProperty(WorkingCopy() + "/Project", "bugtraq:message", "Bug %BUGID%");
     SetFolderProperty(WorkingCopy(), "bugtraq:message", "Parent %BUGID%");
     SetFolderProperty(WorkingCopy() + "/Project", "bugtraq:warnifnoissue", "yes\n");
@@ -300,7 +300,7 @@ TEST_F(CommitMessageTest, WarnIfNoIssueAlwaysAsksWithTheRulesExpressions) {
     EXPECT_EQ(shown.secondExpression, "([0-9]+)");
 }
 
-TEST_F(CommitMessageTest, AParentInAnotherRepositoryStopsTheWalk) {
+TEST_F(PrepareCommitMessageTest, AParentInAnotherRepositoryStopsTheWalk) {
     SetAskMode("0");
     SetFolderProperty(WorkingCopy(), "bugtraq:message", "Issue: %BUGID%");
     // "repo2" begins with "repo": only whole components make a URL lie below another.

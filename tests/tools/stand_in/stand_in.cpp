@@ -6,6 +6,8 @@
 //   STAND_IN_WRITE_FILE, STAND_IN_WRITE_TEXT
 //                       a file and the text written over it (the user's edit)
 //   STAND_IN_EXIT       the exit code (default 0)
+//   STAND_IN_COPY_FROM, STAND_IN_COPY_TO
+//                       a file copied as the tool starts (what it was handed)
 #include <time.h>
 #include <unistd.h>
 
@@ -31,6 +33,11 @@ const char* Variable(const char* name) {
 
 int main(int argc, char** argv) {
     const int64_t started = NowMs();
+    if (*Variable("STAND_IN_COPY_FROM") != '\0') {
+        std::ifstream from(Variable("STAND_IN_COPY_FROM"), std::ios::binary);
+        std::ofstream(Variable("STAND_IN_COPY_TO"), std::ios::binary | std::ios::trunc)
+            << from.rdbuf();
+    }
     if (const long sleepMs = std::atol(Variable("STAND_IN_SLEEP_MS")); sleepMs > 0) {
         usleep(static_cast<useconds_t>(sleepMs) * 1000);
     }

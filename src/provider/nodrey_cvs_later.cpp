@@ -8,14 +8,7 @@
 namespace harbrook::provider {
 
 // Outside tools.
-bool CNodreyCvs::CompareFiles(const std::string&, const std::string&, const std::string&, int32_t,
-                              const std::string&, const std::string&, const std::string&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::ResolveConflict(const std::string&, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::ViewFile(const std::string&, int32_t) {
     return NotImplemented();
 }
 bool CNodreyCvs::FilesDiffer(const std::string&, const std::string&, bool&) {

@@ -7,15 +7,6 @@
 
 namespace harbrook::provider {
 
-// Outside tools.
-bool CNodreyCvs::CompareFiles(const std::string&, const std::string&, const std::string&, int32_t,
-                              const std::string&, const std::string&, const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::ViewFile(const std::string&, int32_t) {
-    return NotImplemented();
-}
-
 // History, annotation and properties.
 bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int32_t,
                                 const std::string&) {

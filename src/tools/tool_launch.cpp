@@ -16,6 +16,11 @@ bool LaunchTool(const std::vector<std::string>& arguments, bool wait,
         if (reason.empty()) {
             reason = infra::Tr("no program given");
         }
+        // The process layer's reason names the program too; once is enough.
+        const std::string named = "cannot start " + program + ": ";
+        if (reason.starts_with(named)) {
+            reason.erase(0, named.size());
+        }
         error = infra::Tr("Cannot start ") + program + ": " + reason;
         return false;
     }

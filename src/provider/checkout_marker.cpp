@@ -1,6 +1,7 @@
 #include "provider/checkout_marker.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ constexpr char kNameEnd[] = "\n\r";
 
 void Log(const std::string& line) {
     infra::WriteDebugLog(line.c_str());
+}
+
+// Asked of the path itself: a symbolic link is not a regular file, whatever
+// it points to.
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // A name as one log line: its line ends spelled out.
@@ -159,8 +167,10 @@ void UpdateCheckoutMarkerFile(const std::optional<std::string>& file, const std:
                                        Printable(name).c_str()));
         }
         // Only the mark is refused: the file itself is checked out.
+        // A versioned symbolic link may point anywhere, outside the working
+        // copy too: only a regular file itself is made writable.
         const std::string path = GroupFilePath(folder, name);
-        if (platform::IsReadOnly(path) == true) {
+        if (IsRegularFile(path) && platform::IsReadOnly(path) == true) {
             platform::SetReadOnly(path, false);
         }
     }

@@ -203,6 +203,10 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     void UpdateCheckoutMarker(const std::string& folder, const std::vector<std::string>& names,
                               bool checkout, const std::vector<std::string>& lockedNames = {});
 
+    // Drops what the running burst knows about `folder` after a command
+    // changed it; nothing outside an operation.
+    void ForgetCachedFolder(const std::string& folder);
+
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
     void OnWcNotify(client::ISvnNotify* notification) override;

@@ -1,6 +1,7 @@
 #include "provider/folder_status_cache.h"
 
 #include <cassert>
+#include <map>
 #include <new>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "infra/texts.h"
 #include "platform/com_error.h"
 #include "platform/com_factory.h"
+#include "platform/text_case.h"
 #include "provider/client/client_ids.h"
 #include "provider/com_error_convention.h"
 #include "provider/last_error.h"
@@ -27,6 +29,15 @@ std::string LastComponent(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsSameOrBelowFolder(std::string_view path, std::string_view folder) {
+    if (path.size() < folder.size() ||
+        !platform::EqualsIgnoringCase(path.substr(0, folder.size()), folder)) {
+        return false;
+    }
+    // "/" itself ends with the separator every path below it continues with.
+    return path.size() == folder.size() || folder.ends_with('/') || path[folder.size()] == '/';
+}
 
 bool CFolderStatusCache::GetStoredName(const std::string& path, std::string& name) {
     // The first question about a folder calls the client.
@@ -127,6 +138,14 @@ bool CFolderStatusCache::EnsureClient() {
 void CFolderStatusCache::Forget(const std::string& folder) {
     const std::lock_guard guard(lock_);
     folders_.erase(infra::PathParts(folder).Full());
+    ++forgets_;
+}
+
+void CFolderStatusCache::ForgetTree(const std::string& folder) {
+    const std::string top = infra::PathParts(folder).Full();
+    const std::lock_guard guard(lock_);
+    std::erase_if(folders_,
+                  [&](const auto& entry) { return IsSameOrBelowFolder(entry.first, top); });
     ++forgets_;
 }
 

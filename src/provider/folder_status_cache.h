@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "infra/ref_counted.h"
 #include "platform/com_object.h"
@@ -41,6 +42,8 @@ class CFolderStatusCache : public infra::IRefCounted {
     // Drops what is known about `folder` (any path form): the next question
     // reads it again.
     void Forget(const std::string& folder);
+    // Drops `folder` and every folder below it.
+    void ForgetTree(const std::string& folder);
     // Drops every folder.
     void ForgetAll();
 
@@ -76,6 +79,10 @@ class CFolderStatusCache : public infra::IRefCounted {
     // not stored.
     uint64_t forgets_ = 0;
 };
+
+// Whether `path` is `folder` or lies below it (both in PathParts full form),
+// ignoring letter case as the caches' keys do.
+bool IsSameOrBelowFolder(std::string_view path, std::string_view folder);
 
 // A new cache with one reference, for the caller to hold.
 infra::RefPtr<CFolderStatusCache> MakeFolderStatusCache();

@@ -207,6 +207,16 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // changed it; nothing outside an operation.
     void ForgetCachedFolder(const std::string& folder);
 
+    // Conflicts left in a working copy (nodrey_cvs_conflict_review.cpp),
+    // after operations that can leave many at once. ListConflictedFiles
+    // fills `files` with the conflicted items of `path` (its tree with
+    // `recursive`); false when the status call failed. ReviewConflicts leads
+    // the user through them; false when the user cancels or the listing
+    // fails.
+    bool ListConflictedFiles(const std::string& path, bool recursive,
+                             std::vector<std::string>& files);
+    bool ReviewConflicts(const std::string& path, bool recursive);
+
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
     void OnWcNotify(client::ISvnNotify* notification) override;
@@ -304,6 +314,23 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // The svn:externals entries `folder` defines, once per burst
     // (nodrey_cvs_externals.cpp). False when the property cannot be read.
     bool GetExternals(const std::string& folder, std::vector<ExternalsEntry>& entries);
+
+    // Get latest (nodrey_cvs_get.cpp).
+    // The revision an svn:externals definition above `folder` pins it to;
+    // empty when none does.
+    std::string PinnedExternalsRevision(const std::string& folder);
+    // The conflicts earlier updates left among `files` (full paths) of
+    // `folder`: the user confirms them resolved, or may reopen the conflict
+    // tool first; then they are marked resolved. False when the user does
+    // not confirm (or a call failed), with LastErrorText() set.
+    bool SettleEarlierConflicts(const std::string& folder, const std::vector<std::string>& files,
+                                client::ISvnPathList& list);
+    // Goes through the conflicts an update reported, the last reported
+    // first. False on an item's error or when the user does not confirm a
+    // conflict resolved.
+    bool LeadThroughUpdateConflicts(client::ISvnNotifyList& result, client::ISvnPathList& list);
+    // Drops what this burst knows of `folder` (ProviderLock()).
+    void ForgetFolderStatus(const std::string& folder);
 
     // File lists and case (nodrey_cvs_lists.cpp).
     // Loads the names the repository lists in `folder` into the session

@@ -61,15 +61,6 @@ bool CNodreyCvs::AddFiles(const std::vector<std::string>&, const std::vector<int
 bool CNodreyCvs::CheckinFiles(const std::vector<std::string>&, const std::string&, bool, bool) {
     return NotImplemented();
 }
-bool CNodreyCvs::RevertFiles(const std::vector<std::string>&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::SccGetLatest(const std::vector<std::string>&, const AdvancedGetOptions*) {
-    return NotImplemented();
-}
-bool CNodreyCvs::UpdateFolder(const std::string&, bool) {
-    return NotImplemented();
-}
 bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
     return NotImplemented();
 }

@@ -70,6 +70,25 @@ void CSessionCache::ForgetFolder(const std::string& folder) {
     }
 }
 
+void CSessionCache::ForgetTree(const std::string& folder) {
+    const std::string top = infra::PathParts(folder).Full();
+    const auto below = [&](const auto& entry) {
+        if constexpr (requires { entry.first; }) {
+            return IsSameOrBelowFolder(entry.first, top);
+        } else {
+            return IsSameOrBelowFolder(entry, top);
+        }
+    };
+    std::erase_if(statusCodes, below);
+    std::erase_if(extraTexts, below);
+    std::erase_if(serverCheckedFolders, below);
+    std::erase_if(markerSets, below);
+    std::erase_if(folderEntryNames, below);
+    if (folderStatus) {
+        folderStatus->ForgetTree(top);
+    }
+}
+
 infra::RefPtr<CFolderStatusCache> CSessionCache::FolderStatus() {
     if (!folderStatus) {
         folderStatus = MakeFolderStatusCache();

@@ -85,6 +85,9 @@ class CSessionCache {
     // changed it: the next status question about one of its files loads it
     // again.
     void ForgetFolder(const std::string& folder);
+    // ForgetFolder for `folder` and every folder below it, after a command
+    // that changed the whole tree.
+    void ForgetTree(const std::string& folder);
 
     // Replaces every container by an empty one.
     void Clear();

@@ -1,0 +1,142 @@
+// SccGetLatest: which files an update takes and to which revision, files
+// missing on disk, and the advanced options' actions.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "get_fixture.h"
+#include "infra/path_parts.h"
+#include "infra/setting_names.h"
+#include "platform/test_files.h"
+
+namespace harbrook::provider::testing {
+namespace {
+
+using platform::testing::ReadBytes;
+
+using GetLatest = GetTest;
+
+TEST_F(GetLatest, OnlyOutOfDateFilesAreUpdated) {
+    CommitFromOther("a.txt", "a newer\n");
+    ASSERT_EQ(RevisionOf(InWc("a.txt")), "1");
+
+    // Alone, an up-to-date file needs no update at all.
+    ASSERT_TRUE(Get({InWc("b.txt")}));
+    EXPECT_EQ(GettingLines(), 0U);
+    EXPECT_EQ(RevisionOf(InWc("b.txt")), "1");
+
+    ASSERT_TRUE(Get({InWc("a.txt"), InWc("b.txt")}));
+    EXPECT_EQ(Written("Getting files in: " + WorkingCopy()), 1U);
+    EXPECT_EQ(RevisionOf(InWc("a.txt")), "2");
+    EXPECT_EQ(ReadBytes(InWc("a.txt")), "a newer\n");
+    EXPECT_EQ(RevisionOf(InWc("b.txt")), "1");
+}
+
+TEST_F(GetLatest, FilesMissingOnDiskAreBroughtBack) {
+    // f.txt exists only in the repository; a.txt was deleted from disk and
+    // is not out of date.
+    WriteFile(InOther("f.txt"), "f line\n");
+    Alice({"add", "-q", InOther("f.txt")});
+    Alice({"commit", "-q", "-m", "f", OtherCopy()});
+    ASSERT_EQ(unlink(InWc("a.txt").c_str()), 0);
+
+    ASSERT_TRUE(Get({InWc("a.txt"), InWc("f.txt")})) << LastErrorText();
+    EXPECT_EQ(ReadBytes(InWc("a.txt")), "a line\n");
+    EXPECT_EQ(ReadBytes(InWc("f.txt")), "f line\n");
+    EXPECT_EQ(SvnStatusOf(InWc("a.txt")), "");
+    EXPECT_EQ(SvnStatusOf(InWc("f.txt")), "");
+}
+
+TEST_F(GetLatest, AdvancedOptionsUpdateEveryFileToTheirRevision) {
+    for (int i = 2; i <= 6; ++i) {
+        CommitFromOther("a.txt", "a " + std::to_string(i) + "\n");
+    }
+    Alice({"update", "-q", WorkingCopy()});
+    ASSERT_EQ(RevisionOf(InWc("a.txt")), "6");
+
+    AdvancedGetOptions options;
+    options.filled = true;
+    options.action = 0;
+    options.revision = "5";
+    ASSERT_TRUE(Get({InWc("a.txt"), InWc("b.txt")}, &options)) << LastErrorText();
+    EXPECT_EQ(RevisionOf(InWc("a.txt")), "5");
+    EXPECT_EQ(ReadBytes(InWc("a.txt")), "a 5\n");
+    // b.txt did not change after r1, yet it is taken all the same.
+    EXPECT_EQ(RevisionOf(InWc("b.txt")), "5");
+}
+
+TEST_F(GetLatest, OtherActionsAreNotCarriedOutYet) {
+    // Removal's, tagging's, switch's and merge's routines are not here yet.
+    for (const int action : {1, 2, 3, 4}) {
+        SCOPED_TRACE(action);
+        AdvancedGetOptions options;
+        options.filled = true;
+        options.action = action;
+        EXPECT_FALSE(Get({InWc("a.txt")}, &options));
+        EXPECT_EQ(LastErrorText(), "Not implemented");
+    }
+    EXPECT_EQ(SvnStatusOf(InWc("a.txt")), "");
+}
+
+// A folder of the project that is an external pinned to a revision, under
+// each way of writing the pin.
+TEST_F(GetLatest, ExternalsPinTheRevisionWhenAskedTo) {
+    // Lib/lib.txt: "one" at r2, "two" at r3.
+    const std::string lib = Folder() + "/lib-import";
+    ASSERT_TRUE(infra::PathParts(lib).CreateFolders());
+    WriteFile(lib + "/lib.txt", "one\n");
+    Alice({"import", "-q", "-m", "lib", lib, Server().Url("repo/Lib")});
+    Alice({"checkout", "-q", Server().Url("repo/Lib"), Folder() + "/lib-wc"});
+    WriteFile(Folder() + "/lib-wc/lib.txt", "two\n");
+    Alice({"commit", "-q", "-m", "two", Folder() + "/lib-wc"});
+    const std::string url = Server().Url("repo/Lib");
+    const std::string file = InWc("lib/lib.txt");
+    // The unpinned get goes to the project's HEAD, beyond r3: the revision
+    // of lib.txt's last change tells the three states apart.
+    const auto changedIn = [](const std::string& path) {
+        return Trimmed(Svn({"info", "--show-item", "last-changed-revision", path}));
+    };
+
+    struct Case {
+        std::string definition;
+        const char* checkExtRev;
+        const char* startRevision;  // of lib.txt before the get
+        const char* expected;       // after it
+    };
+    const std::vector<Case> cases = {
+        {"lib -r 2 " + url, "1", "3", "2"},
+        {"lib -r2 " + url, "1", "3", "2"},
+        {"-r 2 " + url + " lib", "1", "3", "2"},
+        // Without the setting the pin is not looked for: lib.txt is not out
+        // of date and stays.
+        {"lib -r 2 " + url, "0", "3", "3"},
+        // Unpinned: the out-of-date filter and the project's revision.
+        {"lib " + url, "1", "2", "3"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.definition + " with " + test.checkExtRev);
+        // From a file: a definition may start with "-r".
+        WriteFile(Folder() + "/definition", test.definition + "\n");
+        Alice({"propset", "-q", "svn:externals", "-F", Folder() + "/definition", WorkingCopy()});
+        Alice({"commit", "-q", "-m", "externals", "--depth", "empty", WorkingCopy()});
+        Alice({"update", "-q", WorkingCopy()});
+        Alice({"update", "-q", "-r", test.startRevision, file});
+        ASSERT_EQ(changedIn(file), test.startRevision);
+        Set(infra::settings::kCheckExtRev, test.checkExtRev);
+        EndBurst();
+        // The client keeps what the repository said while questions come
+        // less than a second apart: this row is a burst of its own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+        ASSERT_TRUE(Get({file})) << LastErrorText();
+        EXPECT_EQ(changedIn(file), test.expected);
+        EXPECT_EQ(ReadBytes(file), std::string(test.expected) == "2" ? "one\n" : "two\n");
+    }
+}
+
+}  // namespace
+}  // namespace harbrook::provider::testing

@@ -46,7 +46,6 @@ TEST_F(CheckoutDecisions, ABinaryFileBobChangedIsUpdatedFirstThenLocked) {
     Bob({"commit", "-q", "-m", "bob's change", OtherCopy()});
 
     const bool checkedOut = Checkout({InWc("b.txt")});
-    SKIP_WITHOUT_GET_LATEST(checkedOut);
     ASSERT_TRUE(checkedOut) << LastErrorText();
 
     EXPECT_EQ(ReadBytes(InWc("b.txt")), "bob's bytes\n");
@@ -67,7 +66,6 @@ TEST_F(CheckoutDecisions, ANeedsLockFileTurnsFromReadOnlyToWritableAndLocked) {
     Set(names::kUpdateBinaryCheckout, "0");
 
     const bool checkedOut = Checkout({InWc("c.txt")});
-    SKIP_WITHOUT_GET_LATEST(checkedOut);
     ASSERT_TRUE(checkedOut) << LastErrorText();
 
     EXPECT_EQ(platform::IsReadOnly(InWc("c.txt")), false);

@@ -70,12 +70,4 @@ class CheckoutTest : public StatusTest {
     static std::vector<std::string> Output() { return TextOutTexts(); }
 };
 
-// Updating before the checkout goes through SccGetLatest; on a branch where it
-// still answers "Not implemented" such a test cannot show anything yet and
-// says so instead of failing.
-#define SKIP_WITHOUT_GET_LATEST(result)                                          \
-    if (!(result) && LastErrorText() == "Not implemented") {                     \
-        GTEST_SKIP() << "needs SccGetLatest for the update before the checkout"; \
-    }
-
 }  // namespace harbrook::provider::testing

@@ -74,6 +74,39 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunStatus,
          true},
+        {"get",
+         "get [--all [--recursive]] [path...]",
+         "bring files up to date (SccGet)",
+         "Gets the latest version of the named files (folders walked into their files;\n"
+         "default: the project). Files the repository changed are updated, missing files\n"
+         "restored, conflicts asked about. With --all the names are folders and the\n"
+         "provider brings whatever the repository has in them, with --recursive their\n"
+         "sub-folders too. Prints the files' status afterwards.\n",
+         {{"--all", "-a", false, "the names are folders: bring all they hold"},
+          {"--recursive", "-r", false, "with --all: sub-folders too"}},
+         nullptr,
+         RunGet,
+         true},
+        {"checkout",
+         "checkout [--comment TEXT] path...",
+         "check files out for editing (SccCheckout)",
+         "Checks the named files out (folders walked into their files): locked in the\n"
+         "repository when the settings, svn:needs-lock or a binary type say so, else\n"
+         "marked as checked out here; updated first where needed. Prints the files'\n"
+         "status afterwards.\n",
+         {{"--comment", "-m", true, "the check-out comment"}},
+         nullptr,
+         RunCheckout,
+         true},
+        {"uncheckout",
+         "uncheckout path...",
+         "undo a check-out (SccUncheckout)",
+         "Discards the local changes of the named files, releases their locks and\n"
+         "clears their check-out marks. Prints the files' status afterwards.\n",
+         {},
+         nullptr,
+         RunUncheckout,
+         true},
         {"info",
          "info [path...]",
          "status with the provider's extra text (SccQueryInfoEx)",

@@ -45,5 +45,14 @@ int RunList(HostState& host, const ParsedArguments& arguments);
 int RunDirs(HostState& host, const ParsedArguments& arguments);
 int RunEvents(HostState& host, const ParsedArguments& arguments);
 int RunCaps(HostState& host, const ParsedArguments& arguments);
+int RunCheckout(HostState& host, const ParsedArguments& arguments);
+int RunGet(HostState& host, const ParsedArguments& arguments);
+int RunUncheckout(HostState& host, const ParsedArguments& arguments);
+
+// The status lines of `files` as the status command prints them; with
+// `verbose` files found by walking a folder are listed when merely
+// controlled too. An exit code.
+struct NamedFile;
+int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool verbose);
 
 }  // namespace harbrook::host

@@ -104,13 +104,7 @@ BOOL OnDirEntry(LPVOID data, BOOL isFolder, LPCSTR path) {
 
 }  // namespace
 
-int RunStatus(HostState& host, const ParsedArguments& arguments) {
-    if (const int code = host.RequireProject(); code != kExitOk) return code;
-    const bool verbose = arguments.Has("--verbose");
-    std::vector<NamedFile> files;
-    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
-        return code;
-    }
+int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool verbose) {
     LPVOID context = host.Session().Context();
     return InSlices(files, "SccQueryInfo",
                     [&](size_t first, size_t count, std::vector<LPCSTR>& names) {
@@ -126,6 +120,15 @@ int RunStatus(HostState& host, const ParsedArguments& arguments) {
                         }
                         return result;
                     });
+}
+
+int RunStatus(HostState& host, const ParsedArguments& arguments) {
+    if (const int code = host.RequireProject(); code != kExitOk) return code;
+    std::vector<NamedFile> files;
+    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+        return code;
+    }
+    return PrintStatuses(host, files, arguments.Has("--verbose"));
 }
 
 int RunInfo(HostState& host, const ParsedArguments& arguments) {

@@ -1,0 +1,112 @@
+// The IDE's file commands that bring files from the repository or take
+// them out for editing: get, check out, undo check-out. Each passes every
+// named file to one call, as an IDE does for a selection, and then prints
+// the files' status as the status command does.
+
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "file_walk.h"
+#include "interrupt.h"
+#include "output_window.h"
+#include "scc_codes.h"
+
+namespace harbrook::host {
+
+namespace {
+
+int CollectNamed(const std::vector<std::string>& paths, std::vector<NamedFile>& files) {
+    std::string error;
+    auto found = CollectFiles(paths, &error);
+    if (!found) {
+        PrintError(error);
+        return kExitHost;
+    }
+    files = std::move(*found);
+    return kExitOk;
+}
+
+std::vector<LPCSTR> Names(const std::vector<NamedFile>& files) {
+    std::vector<LPCSTR> names;
+    names.reserve(files.size());
+    for (const NamedFile& file : files) names.push_back(file.path.c_str());
+    return names;
+}
+
+std::vector<NamedFile> AsFolders(const std::vector<std::string>& paths) {
+    std::vector<NamedFile> folders;
+    for (const std::string& path : paths) folders.push_back({AbsolutePath(path), false});
+    return folders;
+}
+
+// Runs `command` over the named files (folders walked into theirs) and
+// prints their status afterwards.
+template <class Command>
+int OnFiles(HostState& host, const ParsedArguments& arguments, const char* exportName,
+            Command command) {
+    if (arguments.operands.empty()) {
+        PrintError(std::string(exportName) + ": name the files");
+        return kExitUsage;
+    }
+    if (const int code = host.RequireProject(); code != kExitOk) return code;
+    std::vector<NamedFile> files;
+    if (const int code = CollectNamed(arguments.operands, files); code != kExitOk) return code;
+    std::vector<LPCSTR> names = Names(files);
+    const SCCRTN result = command(static_cast<LONG>(names.size()), names.data());
+    if (result != SCC_OK) return ReportResult(exportName, result);
+    return PrintStatuses(host, files, true);
+}
+
+}  // namespace
+
+int RunCheckout(HostState& host, const ParsedArguments& arguments) {
+    const std::string comment = arguments.Value("--comment");
+    return OnFiles(host, arguments, "SccCheckout", [&](LONG count, LPCSTR* names) {
+        return host.Api().Checkout(host.Session().Context(), ProviderSession::Window(), count,
+                                   names, comment.c_str(), 0, nullptr);
+    });
+}
+
+int RunUncheckout(HostState& host, const ParsedArguments& arguments) {
+    return OnFiles(host, arguments, "SccUncheckout", [&](LONG count, LPCSTR* names) {
+        return host.Api().Uncheckout(host.Session().Context(), ProviderSession::Window(), count,
+                                     names, 0, nullptr);
+    });
+}
+
+int RunGet(HostState& host, const ParsedArguments& arguments) {
+    if (const int code = host.RequireProject(); code != kExitOk) return code;
+    std::vector<std::string> paths = arguments.operands;
+    if (paths.empty()) paths.push_back(host.Session().OpenProject()->localPath);
+    LPVOID context = host.Session().Context();
+
+    if (arguments.Has("--all")) {
+        // The names are folders: the provider brings what the repository
+        // has in them, files the disk does not know yet included.
+        const std::vector<NamedFile> folders = AsFolders(paths);
+        std::vector<LPCSTR> names = Names(folders);
+        LONG options = SCC_GET_ALL;
+        if (arguments.Has("--recursive")) options |= SCC_GET_RECURSIVE;
+        const SCCRTN result =
+            host.Api().Get(context, ProviderSession::Window(), static_cast<LONG>(names.size()),
+                           names.data(), options, nullptr);
+        if (result != SCC_OK) return ReportResult("SccGet", result);
+        std::vector<NamedFile> files;
+        if (const int code = CollectNamed(paths, files); code != kExitOk) return code;
+        return PrintStatuses(host, files, true);
+    }
+    if (arguments.Has("--recursive")) {
+        PrintError("get: --recursive goes with --all");
+        return kExitUsage;
+    }
+    std::vector<NamedFile> files;
+    if (const int code = CollectNamed(paths, files); code != kExitOk) return code;
+    std::vector<LPCSTR> names = Names(files);
+    const SCCRTN result = host.Api().Get(context, ProviderSession::Window(),
+                                         static_cast<LONG>(names.size()), names.data(), 0, nullptr);
+    if (result != SCC_OK) return ReportResult("SccGet", result);
+    return PrintStatuses(host, files, true);
+}
+
+}  // namespace harbrook::host

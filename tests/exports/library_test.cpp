@@ -177,7 +177,10 @@ TEST_F(LoadedLibrary, FailedCheckoutShowsTheReasonToTheUser) {
                   "comment", 0, nullptr),
               SCC_E_NONSPECIFICERROR);
     const std::string transcript = files::ReadBytes(Path("transcript.txt"));
-    EXPECT_THAT(transcript, HasSubstr("box \"SVN error\" \"Not implemented\" 0x10 -> ok"));
+    EXPECT_THAT(
+        transcript,
+        HasSubstr(
+            "box \"SVN error\" \"Trying to checkout files in not controlled folder\" 0x10 -> ok"));
     // The window framework writes to the library's log from load on.
     EXPECT_THAT(LogLines(), Contains("ui: scripted user interface from " + Path("script.txt")));
     EXPECT_EQ(Export<decltype(SccUninitialize)>("SccUninitialize")(context), SCC_OK);

@@ -83,5 +83,24 @@ TEST_F(HostFileCommands, GetBringsChangedFilesAndWithAllNewOnes) {
     EXPECT_EQ(box.Run({"get", "--recursive"}).exitCode, 2);
 }
 
+// A person at the shell: one open project, the commands one after another.
+TEST_F(HostFileCommands, AShellSessionChecksOutGetsAndUndoes) {
+    platform::testing::WriteBytes(Other() + "/a.txt", "a from the other copy\n");
+    ASSERT_EQ(Svn(Other(), {"commit", "-q", "-m", "a elsewhere"}), "");
+    const HostRun session =
+        box.RunWithInput({"shell"}, "get wc/a.txt\ncheckout wc/a.txt\nuncheckout wc/a.txt\nquit\n");
+    ASSERT_EQ(session.exitCode, 0) << session.err;
+    EXPECT_EQ(platform::testing::ReadBytes(Local() + "/a.txt"), "a from the other copy\n");
+    // Got (controlled), checked out (marked here), undone (controlled again), in that order.
+    const std::string plain = "     0x0001 wc/a.txt [controlled]";
+    const size_t got = session.out.find(plain);
+    const size_t out = session.out.find(" L   0x1003 wc/a.txt [controlled,checkedout,outbyuser]");
+    const size_t undone = session.out.rfind(plain);
+    ASSERT_NE(out, std::string::npos) << session.out;
+    EXPECT_LT(got, out);
+    EXPECT_GT(undone, out);
+    EXPECT_EQ(Svn(Local(), {"status"}), "");
+}
+
 }  // namespace
 }  // namespace harbrook::host::testing

@@ -1,21 +1,17 @@
 #include "provider/checkout_marker.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "infra/debug_log.h"
 #include "platform/files.h"
-#include "platform/unique_fd.h"
 #include "provider/folder_groups.h"
+#include "tools/file_bytes.h"
 
 namespace harbrook::provider {
 namespace {
@@ -48,62 +44,6 @@ std::string Printable(const std::string& name) {
     return text;
 }
 
-// The new file beside `file`, removed again unless it was renamed into place.
-class TempFile {
-  public:
-    explicit TempFile(const std::string& file) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && !fd_.Valid(); ++attempt) {
-            path_ =
-                file + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
-            fd_.Reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (!fd_.Valid() && errno != EEXIST) {
-                break;
-            }
-        }
-        if (!fd_.Valid()) {
-            path_.clear();
-        }
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        fd_.Close();
-        if (!path_.empty()) {
-            ::unlink(path_.c_str());
-        }
-    }
-
-    bool Valid() const { return fd_.Valid(); }
-
-    bool WriteAll(const std::string& text) {
-        for (size_t done = 0; done < text.size();) {
-            const ssize_t written = ::write(fd_.Get(), text.data() + done, text.size() - done);
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            done += static_cast<size_t>(written);
-        }
-        return true;
-    }
-
-    // Flushed, closed and renamed over `file`; afterwards nothing is removed.
-    bool ReplaceFile(const std::string& file) {
-        if (::fsync(fd_.Get()) != 0 || !fd_.Close() || ::rename(path_.c_str(), file.c_str()) != 0) {
-            return false;
-        }
-        path_.clear();
-        return true;
-    }
-
-  private:
-    platform::UniqueFd fd_;
-    std::string path_;
-};
-
 }  // namespace
 
 MarkerNames ReadCheckoutMarker(const std::string& file) {
@@ -127,8 +67,9 @@ bool WriteCheckoutMarker(const std::string& file, const MarkerNames& names) {
         content += name;
         content += kNameEnd;
     }
-    TempFile temp(file);
-    if (temp.Valid() && temp.WriteAll(content) && temp.ReplaceFile(file)) {
+    // Written beside the file and renamed over it: a failed write keeps the
+    // folder's old marks whole.
+    if (tools::ReplaceFileBytes(file, content)) {
         return true;
     }
     Log(infra::FormatDebugText("Checkout marker not written >> %s : %s", file.c_str(),

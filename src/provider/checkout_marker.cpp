@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "infra/debug_log.h"
 #include "platform/files.h"
@@ -47,8 +45,9 @@ std::string Printable(const std::string& name) {
 }  // namespace
 
 MarkerNames ReadCheckoutMarker(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A missing or unreadable file marks nothing.
+    std::string content;
+    tools::ReadFileBytes(file, content);
     MarkerNames names;
     size_t start = 0;
     while (start < content.size()) {

@@ -329,8 +329,6 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // first. False on an item's error or when the user does not confirm a
     // conflict resolved.
     bool LeadThroughUpdateConflicts(client::ISvnNotifyList& result, client::ISvnPathList& list);
-    // Drops what this burst knows of `folder` (ProviderLock()).
-    void ForgetFolderStatus(const std::string& folder);
 
     // File lists and case (nodrey_cvs_lists.cpp).
     // Loads the names the repository lists in `folder` into the session

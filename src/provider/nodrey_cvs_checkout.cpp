@@ -66,13 +66,6 @@ struct CheckoutSettings {
 
 }  // namespace
 
-void CNodreyCvs::ForgetCachedFolder(const std::string& folder) {
-    const std::lock_guard guard(ProviderLock());
-    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
-        cache->ForgetFolder(folder);
-    }
-}
-
 bool CNodreyCvs::CheckoutFiles(const std::vector<std::string>& files,
                                const std::string& /*comment*/) {
     const CheckoutSettings settings;

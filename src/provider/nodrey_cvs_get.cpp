@@ -64,13 +64,6 @@ constexpr uint32_t kConfirmResolvedStyle = ui::MB_YESNO | ui::MB_ICONQUESTION | 
 
 }  // namespace
 
-void CNodreyCvs::ForgetFolderStatus(const std::string& folder) {
-    const std::lock_guard guard(ProviderLock());
-    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
-        cache->ForgetFolder(folder);
-    }
-}
-
 std::string CNodreyCvs::PinnedExternalsRevision(const std::string& folder) {
     const infra::PathParts start(folder);
     std::string relative = start.Name();
@@ -132,7 +125,7 @@ bool CNodreyCvs::SettleEarlierConflicts(const std::string& folder,
         return false;
     }
     // The burst's status still shows the conflicts.
-    ForgetFolderStatus(folder);
+    ForgetCachedFolder(folder);
     RefreshFolderStatus(folder, true, false);
     return true;
 }
@@ -274,7 +267,7 @@ bool CNodreyCvs::SccGetLatest(const std::vector<std::string>& paths,
             }
         }
         if (!taken.empty() || !missing.empty()) {
-            ForgetFolderStatus(folder);
+            ForgetCachedFolder(folder);
         }
         if (taken.empty()) {
             continue;

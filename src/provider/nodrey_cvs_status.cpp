@@ -79,6 +79,13 @@ bool CNodreyCvs::LoadFolderItems(const std::string& folder, bool withServer,
     });
 }
 
+void CNodreyCvs::ForgetCachedFolder(const std::string& folder) {
+    const std::lock_guard guard(ProviderLock());
+    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+        cache->ForgetFolder(folder);
+    }
+}
+
 bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withServer, bool force) {
     const std::string folder = infra::PathParts(folderPath).Full();
     {

@@ -128,27 +128,9 @@ class PrepareCommitMessageTest : public ProviderTest {
         Alice({"commit", "-q", "-m", "rules", folder});
     }
 
-    // One IDE call: the burst's cache lives while it runs.
-    class Operation {
-      public:
-        explicit Operation(CSccProvider& provider) : provider_(provider) {
-            provider_.BeginOperation();
-        }
-        ~Operation() { provider_.EndOperation(); }
-        Operation(const Operation&) = delete;
-        Operation& operator=(const Operation&) = delete;
+    using Operation = OperationScope;
 
-      private:
-        CSccProvider& provider_;
-    };
-
-    // Makes the project look idle for longer than a burst.
-    void EndBurst() {
-        const std::lock_guard guard(ProviderLock());
-        CProjectSession* session = FindSession(projectUrl_);
-        ASSERT_NE(session, nullptr);
-        session->lastUse = platform::TickCount() - 5000;
-    }
+    void EndBurst() { EndBurstOf(projectUrl_); }
 
     // Creates a module below Other in an operation of its own; the log
     // message of the revision it made.

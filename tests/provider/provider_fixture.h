@@ -22,6 +22,7 @@
 #include "infra/ref_counted.h"
 #include "infra/scc_out.h"
 #include "platform/test_files.h"
+#include "platform/tick.h"
 #include "provider/last_error.h"
 #include "provider/provider_factory.h"
 #include "provider/provider_lock.h"
@@ -137,6 +138,37 @@ class ProviderTest : public ::testing::Test {
     platform::testing::TestFolder folder_;
     ui::ScriptedHost* host_ = nullptr;
 };
+
+// One operation of the IDE: the session cache lives while one is open. A
+// modal one lets the provider's output lines reach the IDE.
+class OperationScope {
+  public:
+    explicit OperationScope(CSccProvider& provider, bool modal = false)
+        : provider_(provider), modal_(modal) {
+        provider_.BeginOperation();
+        if (modal_) provider_.BeginModal();
+    }
+    ~OperationScope() {
+        if (modal_) provider_.EndModal();
+        provider_.EndOperation();
+    }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+  private:
+    CSccProvider& provider_;
+    bool modal_;
+};
+
+// Makes the project of `url` look idle for longer than a burst, so that the
+// next operation starts with an empty cache.
+inline void EndBurstOf(const std::string& url) {
+    const std::lock_guard guard(ProviderLock());
+    CProjectSession* session = FindSession(url);
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->nesting, 0);
+    session->lastUse = platform::TickCount() - 5000;
+}
 
 // The debug log beside the test program, from a marker line on: concurrent
 // test processes write to the same file.

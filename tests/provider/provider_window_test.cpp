@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "counting_window.h"
 #include "provider_fixture.h"
 #include "ui/command_ids.h"
 #include "ui/dialog.h"
@@ -13,21 +14,6 @@ namespace harbrook::provider::testing {
 namespace {
 
 constexpr ui::Hwnd kIdeWindow = 0x7000;
-constexpr uint32_t kPing = ui::WM_USER + 7;
-
-// A hidden window of the test's thread that counts the messages it gets.
-class CountingWindow : public ui::Dialog {
-  public:
-    CountingWindow() : ui::Dialog(ui::DialogTemplate{}) {
-        OnMessage(kPing, [this](uintptr_t, intptr_t) {
-            ++received;
-            return 0;
-        });
-        Create(0);
-    }
-    ~CountingWindow() override { DestroyWindow(); }
-    int received = 0;
-};
 
 class ProviderWindow : public ProviderTest {};
 

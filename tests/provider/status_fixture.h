@@ -100,36 +100,9 @@ class StatusTest : public ProviderTest {
         Alice({"commit", "-q", "-m", "behind its back", OtherCopy()});
     }
 
-    // One operation of the IDE: the session cache lives while one is open.
-    // A modal one lets the provider's output lines reach the IDE.
-    class Operation {
-      public:
-        explicit Operation(CSccProvider& provider, bool modal = false)
-            : provider_(provider), modal_(modal) {
-            provider_.BeginOperation();
-            if (modal_) provider_.BeginModal();
-        }
-        ~Operation() {
-            if (modal_) provider_.EndModal();
-            provider_.EndOperation();
-        }
-        Operation(const Operation&) = delete;
-        Operation& operator=(const Operation&) = delete;
+    using Operation = OperationScope;
 
-      private:
-        CSccProvider& provider_;
-        bool modal_;
-    };
-
-    // Makes the project look idle for longer than a burst, so that the next
-    // operation starts with an empty cache.
-    void EndBurst() {
-        const std::lock_guard guard(ProviderLock());
-        CProjectSession* session = FindSession(ProjectUrl());
-        ASSERT_NE(session, nullptr);
-        ASSERT_EQ(session->nesting, 0);
-        session->lastUse = platform::TickCount() - 5000;
-    }
+    void EndBurst() { EndBurstOf(ProjectUrl()); }
 
     // The status of one file, asked in an operation of its own.
     int32_t StatusOf(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "counting_window.h"
 #include "provider/last_error.h"
 #include "provider_fixture.h"
 #include "tools/outside_programs.h"
@@ -36,22 +37,6 @@ int64_t NowMs() {
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
-
-constexpr uint32_t kPing = ui::WM_USER + 9;
-
-// A hidden window of the test's thread that counts the messages it gets.
-class CountingWindow : public ui::Dialog {
-  public:
-    CountingWindow() : ui::Dialog(ui::DialogTemplate{}) {
-        OnMessage(kPing, [this](uintptr_t, intptr_t) {
-            ++received;
-            return 0;
-        });
-        Create(0);
-    }
-    ~CountingWindow() override { DestroyWindow(); }
-    int received = 0;
-};
 
 class ToolsCompare : public ProviderTest {
   protected:

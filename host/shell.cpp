@@ -54,8 +54,37 @@ char* NextCommandName(const char* text, int state) {
     return nullptr;
 }
 
+// The flags of the line's command, long names and aliases, for a word that
+// starts with "-".
+const Command* completedCommand = nullptr;
+
+char* NextFlagName(const char* text, int state) {
+    static size_t next = 0;
+    if (state == 0) next = 0;
+    if (completedCommand == nullptr) return nullptr;
+    const std::vector<FlagRule>& flags = completedCommand->flags;
+    const size_t length = std::strlen(text);
+    while (next < flags.size() * 2) {
+        const FlagRule& flag = flags[next / 2];
+        const char* name = next % 2 == 0 ? flag.name : flag.alias;
+        ++next;
+        if (name != nullptr && std::strncmp(name, text, length) == 0) return strdup(name);
+    }
+    return nullptr;
+}
+
 char** Complete(const char* text, int start, int /*end*/) {
     if (start == 0) return rl_completion_matches(text, NextCommandName);
+    if (text[0] == '-') {
+        const std::string line(rl_line_buffer, static_cast<size_t>(start));
+        const size_t first = line.find_first_not_of(' ');
+        const std::string word = first == std::string::npos
+                                     ? std::string()
+                                     : line.substr(first, line.find(' ', first) - first);
+        completedCommand = FindCommand(word);
+        rl_attempted_completion_over = 1;  // never a file name for a flag
+        return rl_completion_matches(text, NextFlagName);
+    }
     return nullptr;  // the library's file name completion
 }
 

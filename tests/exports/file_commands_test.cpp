@@ -103,6 +103,35 @@ TEST_F(FileCommandsTest, GetUsesOnlyTheRecordItHandedOut) {
     EXPECT_THAT(passed, ElementsAre(record, nullptr));
 }
 
+// The background get is the get without a window: files case-corrected with
+// force, no advanced options, and a folder get when the IDE asks for one.
+TEST_F(FileCommandsTest, BackgroundGetIsTheGetWithoutAWindow) {
+    infra::SetTestMode();
+    const char* files[] = {"/work/a.c", "/work/b.c"};
+    EXPECT_EQ(SccBackgroundGet(Context(), 2, files, 0, 7), SCC_OK);
+    const Call* get = Provider().Find("SccGetLatest");
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(get->paths, (Paths{"/work/a.c", "/work/b.c"}));
+    EXPECT_EQ(get->options, nullptr);
+    EXPECT_EQ(Provider().Find("SetDefaultRevision")->text, "HEAD");
+    std::vector<int32_t> forced;
+    for (const Call& call : Provider().calls) {
+        if (call.operation == "CorrectFileCase") forced.push_back(call.flags[0]);
+    }
+    EXPECT_EQ(forced, (std::vector<int32_t>{1, 1}));
+
+    Provider().calls.clear();
+    const char* folders[] = {"/work"};
+    EXPECT_EQ(SccBackgroundGet(Context(), 1, folders, SCC_GET_ALL, 8), SCC_OK);
+    ASSERT_NE(Provider().Find("UpdateFolder"), nullptr);
+    EXPECT_EQ(Provider().Find("UpdateFolder")->flags, (std::vector<int32_t>{0}));
+    EXPECT_EQ(Provider().Find("SccGetLatest"), nullptr);
+
+    // A failure is silent (no box in any mode) but still a failure.
+    Provider().failingPaths = {"/work"};
+    EXPECT_EQ(SccBackgroundGet(Context(), 1, folders, SCC_GET_ALL, 9), SCC_E_NONSPECIFICERROR);
+}
+
 TEST_F(FileCommandsTest, CommandOptionsWithoutAPointerSayWhichCommandsHaveThem) {
     EXPECT_EQ(SccGetCommandOptions(Context(), IdeWindow(), SCC_COMMAND_GET, nullptr),
               SCC_I_ADV_SUPPORT);

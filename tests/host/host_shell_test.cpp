@@ -138,6 +138,10 @@ TEST_F(HostShell, KeepsTheProjectOpenBetweenCommandsOnATerminal) {
     terminal.Type("cap\t\r");
     EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("interface version: 1.3"));
 
+    // Completion of a command's flags: "--verb" alone is no flag.
+    terminal.Type("status --verb\t wc\r");
+    EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("     0x0001 wc/b.txt [controlled]"));
+
     terminal.Type("frobnicate\r");
     EXPECT_THAT(terminal.ReadUntil("scchost> "), HasSubstr("unknown command 'frobnicate'"));
 

@@ -98,6 +98,31 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunCheckout,
          true},
+        {"checkin",
+         "checkin [-m MESSAGE] [--keep] path...",
+         "commit checked-out files (SccCheckin)",
+         "Brings the named files up to date, commits them in one revision and releases\n"
+         "their locks and check-out marks; with --keep they stay checked out (locked\n"
+         "files are locked again). Without -m the provider's commit message dialog asks\n"
+         "for the message. Prints the files' status afterwards.\n",
+         {{"--message", "-m", true, "the log message"},
+          {"--keep", "-k", false, "keep the files checked out"}},
+         nullptr,
+         RunCheckin,
+         true},
+        {"add",
+         "add [-m MESSAGE] [--keep] path...",
+         "put new files under version control (SccAdd)",
+         "Adds the named files (folders walked into their files), making their folders\n"
+         "part of the working copy and creating them in the repository where needed,\n"
+         "and commits them in one revision. With --keep the files are only scheduled\n"
+         "and stay checked out, so nothing needs the repository (unless every added\n"
+         "file must carry svn:needs-lock). Prints the files' status afterwards.\n",
+         {{"--message", "-m", true, "the log message"},
+          {"--keep", "-k", false, "schedule only: keep the files checked out"}},
+         nullptr,
+         RunAdd,
+         true},
         {"uncheckout",
          "uncheckout path...",
          "undo a check-out (SccUncheckout)",

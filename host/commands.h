@@ -48,6 +48,8 @@ int RunCaps(HostState& host, const ParsedArguments& arguments);
 int RunCheckout(HostState& host, const ParsedArguments& arguments);
 int RunGet(HostState& host, const ParsedArguments& arguments);
 int RunUncheckout(HostState& host, const ParsedArguments& arguments);
+int RunCheckin(HostState& host, const ParsedArguments& arguments);
+int RunAdd(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

@@ -1,7 +1,7 @@
-// The IDE's file commands that bring files from the repository or take
-// them out for editing: get, check out, undo check-out. Each passes every
-// named file to one call, as an IDE does for a selection, and then prints
-// the files' status as the status command does.
+// The IDE's file commands that bring files from the repository, take them
+// out for editing and put them back: get, check out, check in, add, undo
+// check-out. Each passes every named file to one call, as an IDE does for a
+// selection, and then prints the files' status as the status command does.
 
 #include <string>
 #include <vector>
@@ -65,6 +65,27 @@ int RunCheckout(HostState& host, const ParsedArguments& arguments) {
     return OnFiles(host, arguments, "SccCheckout", [&](LONG count, LPCSTR* names) {
         return host.Api().Checkout(host.Session().Context(), ProviderSession::Window(), count,
                                    names, comment.c_str(), 0, nullptr);
+    });
+}
+
+int RunCheckin(HostState& host, const ParsedArguments& arguments) {
+    const std::string message = arguments.Value("--message");
+    const LONG options = arguments.Has("--keep") ? SCC_KEEP_CHECKEDOUT : 0;
+    // Without a message the provider asks for one in its commit message
+    // dialog, as it does an IDE that passes none.
+    return OnFiles(host, arguments, "SccCheckin", [&](LONG count, LPCSTR* names) {
+        return host.Api().Checkin(host.Session().Context(), ProviderSession::Window(), count, names,
+                                  message.c_str(), options, nullptr);
+    });
+}
+
+int RunAdd(HostState& host, const ParsedArguments& arguments) {
+    const std::string message = arguments.Value("--message");
+    const LONG perFile = arguments.Has("--keep") ? SCC_KEEP_CHECKEDOUT : SCC_FILETYPE_AUTO;
+    return OnFiles(host, arguments, "SccAdd", [&](LONG count, LPCSTR* names) {
+        std::vector<LONG> options(static_cast<size_t>(count), perFile);
+        return host.Api().Add(host.Session().Context(), ProviderSession::Window(), count, names,
+                              message.c_str(), options.data(), nullptr);
     });
 }
 

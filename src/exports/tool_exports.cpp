@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogs/choose_file_dialog.h"
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
 #include "exports/operation_failure.h"
@@ -19,6 +21,7 @@
 #include "platform/process.h"
 #include "provider/scc_provider.h"
 #include "ui/message_box.h"
+#include "ui/window_types.h"
 
 namespace {
 
@@ -101,6 +104,13 @@ SCCRTN LaunchSubversionGui(CSccProvider& provider) {
     return SCC_OK;
 }
 
+// The history of one file, chosen or given.
+SCCRTN ShowFileHistory(CSccProvider& /*provider*/, const std::string& file) {
+    infra::WriteDebugLog(infra::FormatDebugText("History of %s", file.c_str()).c_str());
+    // The history dialog's.
+    exports::FailNotImplemented();
+}
+
 }  // namespace
 
 extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fOptions,
@@ -122,12 +132,22 @@ extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fO
 
 extern "C" SCCRTN SccHistory(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                              LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
-    return exports::OperationFrame(exports::traits::kHistory, pContext, hWnd,
-                                   [&](CSccProvider&) -> SCCRTN {
-                                       exports::NameList(nFiles, lpFileNames);
-                                       // The history dialog's.
-                                       exports::FailNotImplemented();
-                                   });
+    return exports::OperationFrame(
+        exports::traits::kHistory, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
+            const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
+            if (names.size() == 1) {
+                return ShowFileHistory(provider, names.front());
+            }
+            // The history is of one file: the user picks it, or gives up,
+            // which is no failure.
+            ui::Hwnd parent = 0;
+            provider.GetParentWindow(parent);
+            const std::optional<std::string> chosen = dialogs::ChooseOneFile(names, parent);
+            if (!chosen) {
+                return SCC_OK;
+            }
+            return ShowFileHistory(provider, *chosen);
+        });
 }
 
 extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR /*lpFileName*/) {

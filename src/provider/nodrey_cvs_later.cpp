@@ -54,10 +54,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
 }
 
 // File commands.
-bool CNodreyCvs::AddFiles(const std::vector<std::string>&, const std::vector<int32_t>&,
-                          const std::string&, const void*) {
-    return NotImplemented();
-}
 bool CNodreyCvs::CheckinFiles(const std::vector<std::string>&, const std::string&, bool, bool) {
     return NotImplemented();
 }

@@ -109,7 +109,13 @@ bool CNodreyCvs::AddFiles(const std::vector<std::string>& files,
     // that cannot be must leave the whole request undone, not half added.
     for (const auto& [folder, names] : groups) {
         ForgetCachedFolder(folder);
+        // A folder the walk from the project cannot reach fails without a
+        // text of its own; an earlier failure's text would mislead.
+        SetLastErrorText({});
         if (!CorrectPathCase(folder, true, false)) {
+            if (LastErrorText().empty()) {
+                SetLastErrorText(infra::Tr("Cannot put folder under version control: ") + folder);
+            }
             return false;
         }
     }

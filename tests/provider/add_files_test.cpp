@@ -149,7 +149,9 @@ TEST_F(AddTest, AFolderOutsideTheProjectFailsAndSchedulesNothing) {
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.front());
+        SetLastErrorText("an earlier failure");
         EXPECT_FALSE(Add(request, std::vector<int32_t>(request.size(), 0)));
+        EXPECT_EQ(LastErrorText(), "Cannot put folder under version control: " + outside.Path());
         EXPECT_EQ(StatusColumn(InWc("inside.txt")), '?');
         EXPECT_FALSE(infra::PathParts(outside.Path() + "/.svn").Exists());
         EXPECT_EQ(Head(), before);

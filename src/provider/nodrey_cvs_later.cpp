@@ -58,9 +58,6 @@ bool CNodreyCvs::AddFiles(const std::vector<std::string>&, const std::vector<int
                           const std::string&, const void*) {
     return NotImplemented();
 }
-bool CNodreyCvs::CheckinFiles(const std::vector<std::string>&, const std::string&, bool, bool) {
-    return NotImplemented();
-}
 bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
     return NotImplemented();
 }

@@ -54,9 +54,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
 }
 
 // File commands.
-bool CNodreyCvs::CheckinFiles(const std::vector<std::string>&, const std::string&, bool, bool) {
-    return NotImplemented();
-}
 bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
     return NotImplemented();
 }

@@ -104,6 +104,8 @@ class SvnClient final
     // ISvnClientEx
     int32_t Switch(const std::string& path, const std::string& url, const std::string& revision,
                    bool recurse) override;
+    int32_t DeleteKeepingLocal(client::ISvnPathList* paths, const std::string& message, bool force,
+                               bool keepLocal) override;
 
     // ISvnAuthHolds
     ComPtr<platform::IUnknown> HoldAuth(int32_t cookie) override;

@@ -33,6 +33,11 @@ ComPtr<client::ISvnNotifyList> SvnClient::Add(client::ISvnPathList* paths, bool 
 }
 
 int32_t SvnClient::Delete(client::ISvnPathList* paths, const std::string& message, bool force) {
+    return DeleteKeepingLocal(paths, message, force, false);
+}
+
+int32_t SvnClient::DeleteKeepingLocal(client::ISvnPathList* paths, const std::string& message,
+                                      bool force, bool keepLocal) {
     return Guard([&] {
         const auto targets = ReadPathList(paths);
         Call call(*this);
@@ -53,7 +58,7 @@ int32_t SvnClient::Delete(client::ISvnPathList* paths, const std::string& messag
         commitMessage_ = message;
         CommitOutcome outcome;
         const RepositoryChange change;
-        call.Check(svn_client_delete4(array, force, FALSE, nullptr, CommitOutcome::Receive,
+        call.Check(svn_client_delete4(array, force, keepLocal, nullptr, CommitOutcome::Receive,
                                       &outcome, ctx_, call.Pool()));
         return Revision32(outcome.revision);
     });

@@ -138,6 +138,26 @@ TEST_F(Commits, AddSchedulesAsItsFlagsSay) {
     EXPECT_EQ(ChangedPaths(made), (std::set<std::string>{"A /trunk/new", "A /trunk/new/x.txt"}));
 }
 
+// Keeping local: the files and folders stay on disk with their bytes,
+// unversioned once the deletion is committed; without it they go.
+TEST_F(Commits, DeleteKeepingLocalLeavesTheDiskAlone) {
+    const auto client = MakeClient().As<client::ISvnClientEx>();
+    WriteFile(In("sub/e.txt"), "local bytes\n");
+    EXPECT_EQ(client->DeleteKeepingLocal(Paths({In("a.txt"), In("sub")}).Get(), "", true, true),
+              -1);
+    EXPECT_TRUE(Exists(In("a.txt")));
+    EXPECT_EQ(ReadBytes(In("sub/e.txt")), "local bytes\n");
+    const int32_t made =
+        MakeClient()->Commit(Paths({In("a.txt"), In("sub")}).Get(), "kept here", false, false);
+    EXPECT_EQ(ChangedPaths(made), (std::set<std::string>{"D /trunk/a.txt", "D /trunk/sub"}));
+    EXPECT_EQ(SvnStatus(wc_),
+              (std::map<std::string, std::string>{{"a.txt", "?      "}, {"sub", "?      "}}));
+    EXPECT_EQ(ReadBytes(In("sub/e.txt")), "local bytes\n");
+
+    EXPECT_EQ(client->DeleteKeepingLocal(Paths({In("b.txt")}).Get(), "", false, false), -1);
+    EXPECT_FALSE(Exists(In("b.txt")));
+}
+
 TEST_F(Commits, DeleteSchedulesLocalItemsAndCommitsUrls) {
     const auto client = MakeClient();
     const auto sink = Subscribe(client.Get());

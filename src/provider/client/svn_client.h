@@ -256,6 +256,11 @@ class ISvnClientEx : public IUnknown {
     // `recurse`: the whole tree; otherwise a folder and its files.
     virtual int32_t Switch(const std::string& path, const std::string& url,
                            const std::string& revision, bool recurse) = 0;
+    // Delete with the choice of what happens on disk: with `keepLocal` local
+    // paths are only scheduled for deletion and their files and folders stay
+    // on disk, unversioned after the commit. URLs as Delete.
+    virtual int32_t DeleteKeepingLocal(ISvnPathList* paths, const std::string& message, bool force,
+                                       bool keepLocal) = 0;
 
   protected:
     ~ISvnClientEx() = default;

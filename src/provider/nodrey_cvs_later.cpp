@@ -54,9 +54,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
 }
 
 // File commands.
-bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
-    return NotImplemented();
-}
 bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string&) {
     return NotImplemented();
 }

@@ -70,8 +70,9 @@ TEST_F(GetLatest, AdvancedOptionsUpdateEveryFileToTheirRevision) {
 }
 
 TEST_F(GetLatest, OtherActionsAreNotCarriedOutYet) {
-    // Removal's, tagging's, switch's and merge's routines are not here yet.
-    for (const int action : {1, 2, 3, 4}) {
+    // Tagging's, switch's and merge's routines are not here yet (the
+    // removal of action 1 is tested with the removal of files).
+    for (const int action : {2, 3, 4}) {
         SCOPED_TRACE(action);
         AdvancedGetOptions options;
         options.filled = true;

@@ -19,9 +19,9 @@ bool CNodreyCvs::RenameFile(const std::string& oldPath, const std::string& newPa
     WriteStatusLine(std::string(infra::Tr("Renamed")) + "  " + oldPath + "  " + infra::Tr("to") +
                     "  " + newPath);
 
-    // Neither folder is brought under control here, nor is the user asked
-    // for a repository folder: a rename must not put new folders into the
-    // repository behind the user's back.
+    // No repository folder is made for either folder here, nor is the user
+    // asked for one: a rename must not put new folders into the repository
+    // behind the user's back.
     const std::string oldFolder = infra::PathParts(oldPath).Folder();
     const std::string newFolder = infra::PathParts(newPath).Folder();
     if (!CorrectPathCase(oldFolder, false, false)) {

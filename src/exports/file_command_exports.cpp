@@ -1,8 +1,17 @@
 // The IDE's file commands: get, check out, check in, undo checkout, add,
 // remove, rename and folder removal. Each prepares the IDE's arguments and
-// hands the whole list to one provider operation.
+// hands the whole list to one provider operation; rename also puts the file
+// where the working copy needs it and back where the caller expects it.
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "exports/command_options.h"
@@ -12,6 +21,11 @@
 #include "exports/pending_connection_question.h"
 #include "harbrook/scc.h"
 #include "infra/debug_log.h"
+#include "infra/path_parts.h"
+#include "infra/texts.h"
+#include "provider/event_tables.h"
+#include "provider/last_error.h"
+#include "provider/provider_lock.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
 
@@ -53,6 +67,81 @@ SCCRTN GetLatest(CSccProvider& provider, ui::Hwnd window, LONG nFiles, LPCSTR* l
         options = &pending;
     }
     exports::Require(provider.SccGetLatest(files, options));
+    return SCC_OK;
+}
+
+// Whether anything is at `path`; a dangling link counts, since a rename would
+// replace it.
+bool Present(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Renames `from` to `to` unless something is at `to`; the errno of the
+// failure, or 0.
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0
+                                                                                          : errno;
+}
+
+std::string WithSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Renames a file in the repository and in the working copy's record, and
+// leaves the disk as the caller had it. Most IDEs move the file first and
+// call afterwards; some call first and move the file themselves when the
+// call returns. The working copy's move needs the file at its old name, and
+// its commit needs it at the new one.
+SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
+                          const std::string& newName) {
+    const std::string oldPath = WithSlashes(oldName);
+    const std::string newPath = WithSlashes(newName);
+    const bool atOld = Present(oldPath);
+    const bool atNew = Present(newPath);
+    if (!atOld && !atNew) {
+        exports::FailOperation(
+            infra::Tr("Cannot rename the file: neither its old nor its new name exists: ") +
+            oldPath + ", " + newPath);
+    }
+    if (atOld && atNew) {
+        // Moving either onto the other would destroy a file.
+        exports::FailOperation(
+            infra::Tr("Cannot rename the file: both its old and its new name exist: ") + oldPath +
+            ", " + newPath);
+    }
+    const bool callerMoved = atNew;
+    if (callerMoved) {
+        if (const int error = MoveWithoutReplacing(newPath, oldPath); error != 0) {
+            exports::FailOperation(infra::Tr("Cannot move the file back to its old name: ") +
+                                   oldPath + " (" + std::generic_category().message(error) + ")");
+        }
+    }
+
+    bool renamed = provider.RenameFile(oldPath, newPath);
+    if (renamed) {
+        {
+            const std::lock_guard guard(provider::ProviderLock());
+            provider::WatchedSet().erase(infra::PathParts(oldPath).Full());
+            provider::WatchedSet().insert(infra::PathParts(newPath).Full());
+        }
+        renamed = provider.CheckinFiles({oldPath, newPath}, "", false, false);
+    }
+
+    // Back where the caller expects the file: at the new name when the
+    // caller had moved it (the working copy's move put it there, unless the
+    // move failed), at the old name when the caller is still to move it.
+    const std::string& expected = callerMoved ? newPath : oldPath;
+    const std::string& other = callerMoved ? oldPath : newPath;
+    if (!Present(expected) && Present(other)) {
+        if (const int error = MoveWithoutReplacing(other, expected); error != 0) {
+            std::string reason = renamed ? std::string() : provider::LastErrorText() + "\n";
+            exports::FailOperation(reason + infra::Tr("The file stays at: ") + other + " (" +
+                                   std::generic_category().message(error) + ")");
+        }
+    }
+    exports::Require(renamed);
     return SCC_OK;
 }
 
@@ -148,15 +237,10 @@ extern "C" SCCRTN SccRemoveDir(LPVOID pContext, HWND hWnd, LONG nDirs, LPCSTR* l
         });
 }
 
-// The IDE has already renamed the file on disk. Putting it back under its
-// old name, renaming it in the working copy and committing both paths waits
-// for the status engine's watched set; until then nothing on disk is
-// touched, so the user's file stays where the IDE put it.
 extern "C" SCCRTN SccRename(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LPCSTR lpNewName) {
-    return exports::OperationFrame(exports::traits::kRename, pContext, hWnd,
-                                   [&](CSccProvider&) -> SCCRTN {
-                                       exports::RequiredText(lpFileName);
-                                       exports::RequiredText(lpNewName);
-                                       exports::FailNotImplemented();
-                                   });
+    return exports::OperationFrame(
+        exports::traits::kRename, pContext, hWnd, [&](CSccProvider& provider) {
+            return RenameInRepository(provider, exports::RequiredText(lpFileName),
+                                      exports::RequiredText(lpNewName));
+        });
 }

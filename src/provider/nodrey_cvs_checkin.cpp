@@ -45,10 +45,11 @@ bool HeldHere(const std::string& code) {
     return code.size() > kLockColumn && code[kLockColumn] == 'K';
 }
 
-// Whether the working copy has `path` scheduled for addition: it was never
-// committed at this place. A path the client does not know is not.
-bool ScheduledForAddition(client::ISvnClient* client, client::ISvnPathList& list,
-                          const std::string& path) {
+// Whether the working copy has nothing to commit at `path`: it is scheduled
+// for addition (never committed at this place), or the working copy has no
+// record of it at all (an added file moved away leaves none).
+bool NeverCommittedHere(client::ISvnClient* client, client::ISvnPathList& list,
+                        const std::string& path) {
     if (client == nullptr) {
         return false;
     }
@@ -59,9 +60,9 @@ bool ScheduledForAddition(client::ISvnClient* client, client::ISvnPathList& list
         list.Clear();
         const auto entry = entries && entries->Count() > 0 ? entries->Item(1) : nullptr;
         return entry && entry->Record().schedule == client::kScheduleAdd;
-    } catch (const platform::ComError&) {
+    } catch (const platform::ComError& error) {
         list.Clear();
-        return false;
+        return error.Code() == client::kWcPathNotFound;
     }
 }
 
@@ -88,7 +89,7 @@ bool CNodreyCvs::CheckinFiles(const std::vector<std::string>& files, const std::
         return false;
     }
 
-    // A file added and then deleted from disk has nothing to commit, and
+    // A file added and then deleted or moved away has nothing to commit, and
     // naming it would fail the whole commit: it is passed over. A committed
     // file deleted from disk is left to the client.
     std::vector<std::string> vanished;
@@ -99,7 +100,7 @@ bool CNodreyCvs::CheckinFiles(const std::vector<std::string>& files, const std::
         std::vector<std::string>& committed = toCommit[folder];
         for (const std::string& name : names) {
             const std::string path = GroupFilePath(folder, name);
-            if (!OnDisk(path) && ScheduledForAddition(client_.Get(), *paths, path)) {
+            if (!OnDisk(path) && NeverCommittedHere(client_.Get(), *paths, path)) {
                 vanished.push_back(path);
                 vanishedNames[folder].push_back(name);
                 continue;

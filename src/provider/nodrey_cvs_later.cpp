@@ -57,9 +57,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
 bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string&) {
     return NotImplemented();
 }
-bool CNodreyCvs::RenameFile(const std::string&, const std::string&) {
-    return NotImplemented();
-}
 
 // Repository binding, tags and branches.
 bool CNodreyCvs::SetRemoteProperties(const std::string&, const std::vector<std::string>&,

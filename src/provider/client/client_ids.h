@@ -25,10 +25,13 @@ inline constexpr int kSvnErrorPathNotFound = 160013;
 inline constexpr int kSvnErrorCancelled = 200015;
 inline constexpr int kSvnErrorNotAuthorized = 170001;
 inline constexpr int kSvnErrorUpgradeRequired = 155036;
+// A local path the working copy has no record of.
+inline constexpr int kSvnErrorWcPathNotFound = 155010;
 inline constexpr platform::HResult kPathNotFound = SvnErrorCode(kSvnErrorPathNotFound);
 inline constexpr platform::HResult kCancelled = SvnErrorCode(kSvnErrorCancelled);
 // A working copy in a format the client reads only after an upgrade.
 inline constexpr platform::HResult kUpgradeRequired = SvnErrorCode(kSvnErrorUpgradeRequired);
+inline constexpr platform::HResult kWcPathNotFound = SvnErrorCode(kSvnErrorWcPathNotFound);
 
 // Connection points: an unknown cookie, and a sink without the events interface.
 inline constexpr platform::HResult CONNECT_E_NOCONNECTION = platform::MakeHResult(0x80040200u);

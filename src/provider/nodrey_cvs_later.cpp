@@ -57,9 +57,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
 bool CNodreyCvs::RemoveFiles(const std::vector<std::string>&, const std::string&, bool) {
     return NotImplemented();
 }
-bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::RenameFile(const std::string&, const std::string&) {
     return NotImplemented();
 }

@@ -133,10 +133,14 @@ void SvnClient::JoinParentWorkingCopy(Call& call, const char* path,
                                       const svn_opt_revision_t& revision, svn_depth_t wanted,
                                       bool ignoreExternals) {
     svn_depth_t depth = wanted;
-    svn_boolean_t sticky = TRUE;
+    // A folder the update brings records the depth asked for anyway. Sticky
+    // is for a folder already in the working copy; on one the working copy
+    // only remembers as deleted in the repository (after its deletion was
+    // committed) it fails as "not found".
+    svn_boolean_t sticky = VersionedFolder(ctx_->wc_ctx, path, call.Pool()) ? TRUE : FALSE;
     // A folder already in the working copy keeps a deeper depth it has: a
     // sticky shallower depth would take its sub-folders out of it.
-    if (VersionedFolder(ctx_->wc_ctx, path, call.Pool()) && InfoOf(call, path).depth >= wanted) {
+    if (sticky && InfoOf(call, path).depth >= wanted) {
         depth = svn_depth_unknown;
         sticky = FALSE;
     }

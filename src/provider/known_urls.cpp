@@ -59,4 +59,13 @@ void ForgetKnownEntry(const std::string& folderUrl, const std::string& name) {
     }
 }
 
+void ForgetKnownFolders(const std::string& folderUrl) {
+    const std::string below = folderUrl + "/";
+    std::erase_if(knownUrls.folders, [&](const auto& entry) {
+        return platform::EqualsIgnoringCase(entry.first, folderUrl) ||
+               (entry.first.size() > below.size() &&
+                platform::EqualsIgnoringCase(entry.first.substr(0, below.size()), below));
+    });
+}
+
 }  // namespace harbrook::provider

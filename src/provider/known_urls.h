@@ -33,4 +33,8 @@ void AddKnownEntry(const std::string& folderUrl, const std::string& name);
 // Drops one name of a listed folder (nothing when the folder was not listed).
 void ForgetKnownEntry(const std::string& folderUrl, const std::string& name);
 
+// Drops the listings of `folderUrl` and of every folder below it, after the
+// folder left the repository.
+void ForgetKnownFolders(const std::string& folderUrl);
+
 }  // namespace harbrook::provider

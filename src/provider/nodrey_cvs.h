@@ -340,6 +340,31 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     enum class EntryNamesLoad { Loaded, Unavailable, ListingFailed };
     EntryNamesLoad LoadEntryNames(const std::string& folder);
 
+    // Folder removal (nodrey_cvs_remove_folder.cpp).
+    // The folder the IDE renamed `folder` to on disk: the single
+    // unversioned, not ignored folder beside it that holds every versioned
+    // file name of `folder` (which has at least one); none when no folder or
+    // several do. False when the client failed.
+    bool FindRenamedFolder(const std::string& folder, std::optional<std::string>& renamed);
+    // Commits exactly `paths`; when that fails, their scheduled changes are
+    // reverted and false answered with the commit's reason.
+    bool CommitOrRevert(client::ISvnPathList& paths, const std::string& message);
+    // Where the removed folder's own files (checkout markers) are kept;
+    // none when it has no place.
+    std::optional<std::string> FolderFilesTreeOf(const std::string& folder);
+    // What a removed (or moved away) folder leaves behind to be forgotten.
+    struct RemovedFolder {
+        std::string parent;
+        std::string folder;
+        std::optional<std::string> renamed;  // its new place after a move
+        std::optional<std::string> markers;  // FolderFilesTreeOf before it left
+        std::string url;                     // its URL, once it left the repository
+    };
+    // Drops the folder's files of its own, its known URL and, for it, the
+    // folder it moved to and everything below them, the path flags and
+    // cached status; the parent's status too.
+    void ForgetRemovedFolder(const RemovedFolder& removed);
+
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;
     uint32_t eventCookie_ = 0;

@@ -53,11 +53,6 @@ bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
     return NotImplemented();
 }
 
-// File commands.
-bool CNodreyCvs::RemoveFolder(const std::vector<std::string>&, const std::string&) {
-    return NotImplemented();
-}
-
 // Repository binding, tags and branches.
 bool CNodreyCvs::SetRemoteProperties(const std::string&, const std::vector<std::string>&,
                                      const std::vector<std::string>&, const std::string&) {

@@ -73,14 +73,18 @@ std::optional<std::string> CWcLayout::AdministrativeFolder(const std::string& fo
     return place->root + "/" + adminName_;
 }
 
-std::string CWcLayout::FilePathIn(const Place& place, std::string_view fileName) const {
+std::string CWcLayout::FilesFolderIn(const Place& place) const {
     std::string path = place.root + "/" + adminName_ + "/" + kFolderFilesName;
     for (size_t start = 0; start < place.below.size();) {
         const size_t slash = std::min(place.below.find('/', start), place.below.size());
         path += "/+" + place.below.substr(start, slash - start);
         start = slash + 1;
     }
-    return path + "/" + std::string(fileName);
+    return path;
+}
+
+std::string CWcLayout::FilePathIn(const Place& place, std::string_view fileName) const {
+    return FilesFolderIn(place) + "/" + std::string(fileName);
 }
 
 std::optional<std::string> CWcLayout::FolderFilePath(const std::string& folder,
@@ -93,6 +97,14 @@ std::optional<std::string> CWcLayout::FolderFilePath(const std::string& folder,
         return std::nullopt;
     }
     return FilePathIn(*place, fileName);
+}
+
+std::optional<std::string> CWcLayout::FolderFilesTree(const std::string& folder) const {
+    const auto place = Locate(folder);
+    if (!place) {
+        return std::nullopt;
+    }
+    return FilesFolderIn(*place);
 }
 
 std::optional<std::string> CWcLayout::MakeFolderFilePlace(const std::string& folder,

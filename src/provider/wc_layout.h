@@ -51,6 +51,11 @@ class CWcLayout {
     std::optional<std::string> FolderFilePath(const std::string& folder,
                                               std::string_view fileName) const;
 
+    // The folder holding the per-folder files of `folder` and of every
+    // folder below it, for dropping them all when the folder leaves the
+    // working copy; nullopt as FolderFilePath. Nothing is made on disk.
+    std::optional<std::string> FolderFilesTree(const std::string& folder) const;
+
     // FolderFilePath with the folders on the way made; nullopt when they
     // cannot be made.
     std::optional<std::string> MakeFolderFilePlace(const std::string& folder,
@@ -62,6 +67,8 @@ class CWcLayout {
         std::string below;  // `folder` below the root, "" for the root itself
     };
     std::optional<Place> Locate(const std::string& folder) const;
+    // The folder of `place`'s own files, which holds those of the folders below.
+    std::string FilesFolderIn(const Place& place) const;
     std::string FilePathIn(const Place& place, std::string_view fileName) const;
 
     platform::ComPtr<client::ISvnWorkingCopy> workingCopy_;

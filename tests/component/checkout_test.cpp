@@ -143,6 +143,26 @@ TEST_F(Joining, RegisterFolderBringsARepositoryFolderIn) {
     EXPECT_TRUE(Exists(project + "/sub/deeper/deep.txt"));
 }
 
+// After a folder's deletion is committed the working copy remembers it as
+// gone; a folder of that name made again in the repository still joins.
+TEST_F(Joining, AFolderWhoseDeletionWasCommittedJoinsAgain) {
+    const std::string project = Root() + "/project";
+    const std::string sub = project + "/sub";
+    const auto client = MakeClient();
+    client->Checkout(Paths({Url("trunk"), project}).Get(), "HEAD", "", true, false);
+    Svn({"rm", "-q", "--keep-local", sub});
+    Svn({"commit", "-q", "-m", "gone", "--depth", "empty", sub});
+    Svn({"mkdir", "-q", "-m", "again", Url("trunk/sub")});
+    const auto wc = client.As<client::ISvnWorkingCopy>();
+    ASSERT_FALSE(wc->IsVersionedFolder(sub));
+
+    EXPECT_EQ(client->Checkout(Paths({Url("trunk/sub"), sub}).Get(), "HEAD", "", false, false),
+              HeadRevision());
+    EXPECT_TRUE(wc->IsVersionedFolder(sub));
+    EXPECT_FALSE(Exists(sub + "/.svn"));
+    EXPECT_EQ(SvnStatus(project).at("sub/inner.txt"), '?');
+}
+
 TEST_F(Joining, RegisterFolderAcceptsPathsItCannotJoin) {
     const std::string project = Root() + "/project";
     const auto client = MakeClient();

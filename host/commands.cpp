@@ -123,6 +123,38 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunAdd,
          true},
+        {"remove",
+         "remove [-m MESSAGE] [--delete-local] path...",
+         "delete files in the repository (SccRemove)",
+         "Deletes the named files (folders walked into their files) in the repository in\n"
+         "one revision. The files stay on disk, no longer versioned, unless\n"
+         "--delete-local is given. Prints the files' status afterwards.\n",
+         {{"--message", "-m", true, "the log message"},
+          {"--delete-local", "-d", false, "delete the files on disk too"}},
+         nullptr,
+         RunRemove,
+         true},
+        {"rmdir",
+         "rmdir [-m MESSAGE] folder...",
+         "delete folders in the repository (SccRemoveDir)",
+         "Deletes the named folders in the repository; what they hold stays on disk. A\n"
+         "folder the IDE renamed on disk (the old one gone, a new one beside it with its\n"
+         "files) is offered as a rename instead.\n",
+         {{"--message", "-m", true, "the log message"}},
+         nullptr,
+         RunRemoveDir,
+         true},
+        {"rename",
+         "rename old new",
+         "rename a file (SccRename)",
+         "Moves the file to its new name on disk, as an IDE does (a file already at the\n"
+         "new name is taken as moved; nothing there is replaced), then has the provider\n"
+         "rename it in the working copy and commit the old and the new name in one\n"
+         "revision. Prints the new file's status.\n",
+         {},
+         nullptr,
+         RunRename,
+         true},
         {"uncheckout",
          "uncheckout path...",
          "undo a check-out (SccUncheckout)",

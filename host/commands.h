@@ -50,6 +50,9 @@ int RunGet(HostState& host, const ParsedArguments& arguments);
 int RunUncheckout(HostState& host, const ParsedArguments& arguments);
 int RunCheckin(HostState& host, const ParsedArguments& arguments);
 int RunAdd(HostState& host, const ParsedArguments& arguments);
+int RunRemove(HostState& host, const ParsedArguments& arguments);
+int RunRemoveDir(HostState& host, const ParsedArguments& arguments);
+int RunRename(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

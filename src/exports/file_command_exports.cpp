@@ -228,7 +228,18 @@ extern "C" SCCRTN SccRemoveDir(LPVOID pContext, HWND hWnd, LONG nDirs, LPCSTR* l
                                LPCSTR lpComment, LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
     return exports::OperationFrame(
         exports::traits::kRemoveDir, pContext, hWnd, [&](CSccProvider& provider) {
-            const auto folders = exports::CaseCorrectedList(provider, nDirs, lpDirNames, true);
+            // A folder gone from disk under the IDE's name is not corrected
+            // to a spelling that is there: that is the IDE's renamed folder,
+            // which the correction would rename back, hiding the rename.
+            std::vector<std::string> folders = exports::NameList(nDirs, lpDirNames);
+            for (std::string& folder : folders) {
+                struct stat info {};
+                if (lstat(folder.c_str(), &info) == 0) {
+                    provider.CorrectFileCase(folder, true);
+                } else {
+                    folder = infra::PathParts(folder).Full();
+                }
+            }
             for (const std::string& folder : folders) {
                 infra::WriteDebugLog(folder.c_str());
             }

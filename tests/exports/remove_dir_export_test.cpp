@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harbrook/scc.h"
 #include "infra/path_parts.h"
 #include "provider/last_error.h"
 #include "provider/status_fixture.h"
+#include "ui/command_ids.h"
 
 namespace harbrook::exports::testing {
 namespace {
@@ -66,6 +68,25 @@ TEST_P(RemoveDirExport, TheSecondFolderIsPassedOverOrFailsAfterTheFirst) {
         EXPECT_NE(listed.find("keep/"), std::string::npos);
         EXPECT_EQ(Alice({"status", second}), "");
     }
+}
+
+// The IDE renamed "sub" to "Sub" (only the letter case) and removes "sub":
+// the export must not correct the gone name to the one on disk and rename
+// the folder back, so the user is asked about the rename.
+TEST_F(RemoveDirExport, AFolderRenamedInLetterCaseOnlyIsOfferedAsARename) {
+    ASSERT_EQ(std::rename(InWc("sub").c_str(), InWc("Sub").c_str()), 0);
+    Host().AnswerBox("Question", ui::IDYES);
+    const std::string gone = InWc("sub");
+    const char* folders[] = {gone.c_str()};
+    ASSERT_EQ(
+        SccRemoveDir(&Provider(), reinterpret_cast<HWND>(0x7e5150), 1, folders, "case", 0, nullptr),
+        SCC_OK)
+        << LastErrorText();
+    EXPECT_EQ(component::testing::ReadBytes(InWc("Sub/x.txt")), "x line\n");
+    const std::string listed = Listed();
+    EXPECT_NE(listed.find("Sub/"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("sub/"), std::string::npos) << listed;
+    EXPECT_EQ(Alice({"status", WorkingCopy()}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

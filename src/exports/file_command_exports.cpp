@@ -3,7 +3,6 @@
 // hands the whole list to one provider operation; rename also puts the file
 // where the working copy needs it and back where the caller expects it.
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -23,6 +22,7 @@
 #include "infra/debug_log.h"
 #include "infra/path_parts.h"
 #include "infra/texts.h"
+#include "platform/files.h"
 #include "provider/event_tables.h"
 #include "provider/last_error.h"
 #include "provider/provider_lock.h"
@@ -77,13 +77,6 @@ bool Present(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-// Renames `from` to `to` unless something is at `to`; the errno of the
-// failure, or 0.
-int MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0
-                                                                                          : errno;
-}
-
 std::string WithSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
@@ -113,7 +106,7 @@ SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
     }
     const bool callerMoved = atNew;
     if (callerMoved) {
-        if (const int error = MoveWithoutReplacing(newPath, oldPath); error != 0) {
+        if (const int error = platform::MoveWithoutReplacing(newPath, oldPath); error != 0) {
             exports::FailOperation(infra::Tr("Cannot move the file back to its old name: ") +
                                    oldPath + " (" + std::generic_category().message(error) + ")");
         }
@@ -135,7 +128,7 @@ SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
     const std::string& expected = callerMoved ? newPath : oldPath;
     const std::string& other = callerMoved ? oldPath : newPath;
     if (!Present(expected) && Present(other)) {
-        if (const int error = MoveWithoutReplacing(other, expected); error != 0) {
+        if (const int error = platform::MoveWithoutReplacing(other, expected); error != 0) {
             std::string reason = renamed ? std::string() : provider::LastErrorText() + "\n";
             exports::FailOperation(reason + infra::Tr("The file stays at: ") + other + " (" +
                                    std::generic_category().message(error) + ")");

@@ -36,6 +36,12 @@ class TempFolder {
 // removed, never followed.
 bool RemoveTree(const std::string& path);
 
+// Renames `from` to `to` unless something (a dangling link included) is at
+// `to`, which is never replaced; answers 0, or the errno of the failure
+// (EEXIST when something is there). On a file system without an atomic
+// no-replace rename the test and the rename are two steps.
+int MoveWithoutReplacing(const std::string& from, const std::string& to);
+
 // "Read-only" is the absence of the owner's write permission.
 std::optional<bool> IsReadOnly(const std::string& path);  // nullopt when it does not exist
 bool SetReadOnly(const std::string& path, bool readOnly);

@@ -9,7 +9,6 @@
 // ProviderLock() guards the session cache; it is never held across a client
 // call, a working-copy question or a rename on disk.
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -27,6 +26,7 @@
 #include "infra/path_parts.h"
 #include "infra/startup.h"
 #include "infra/texts.h"
+#include "platform/files.h"
 #include "provider/com_error_convention.h"
 #include "provider/folder_status_cache.h"
 #include "provider/last_error.h"
@@ -48,23 +48,6 @@ std::string Below(const std::string& folder, const std::string& name) {
     return (!folder.empty() && folder.back() == '/' ? folder : folder + "/") + name;
 }
 
-// A rename that, like the system's move of a file, never replaces what is at
-// the destination.
-bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system without the flag: check, then rename.
-    struct stat info {};
-    if (lstat(to.c_str(), &info) == 0 || errno != ENOENT) {
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
 // Whether `other` names an entry on disk that is not `path` itself. On a
 // file system that ignores letter case both spellings are one entry.
 bool IsAnotherEntry(const std::string& other, const std::string& path) {
@@ -83,11 +66,11 @@ bool IsAnotherEntry(const std::string& other, const std::string& path) {
 // name back rather than staying under the temporary one.
 void RenameThroughTemporaryName(const std::string& path, const std::string& target) {
     const std::string parked = path + kTemporarySuffix;
-    if (!MoveWithoutReplacing(path, parked)) {
+    if (platform::MoveWithoutReplacing(path, parked) != 0) {
         return;
     }
-    if (!MoveWithoutReplacing(parked, target)) {
-        MoveWithoutReplacing(parked, path);
+    if (platform::MoveWithoutReplacing(parked, target) != 0) {
+        platform::MoveWithoutReplacing(parked, path);
     }
 }
 

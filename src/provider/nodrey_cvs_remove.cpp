@@ -4,7 +4,6 @@
 // name, so that neither the deletion nor the revert of a failed commit can
 // reach its bytes; afterwards it is deleted or given back its name.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "infra/debug_log.h"
 #include "infra/texts.h"
 #include "platform/com_factory.h"
+#include "platform/files.h"
 #include "provider/client/client_ids.h"
 #include "provider/client/svn_client.h"
 #include "provider/com_error_convention.h"
@@ -39,23 +39,6 @@ bool OnDisk(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
-// A rename that never replaces what is at the destination: a user's own file
-// that happens to carry the set-aside name must survive.
-bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system without the flag: check, then rename.
-    struct stat info {};
-    if (lstat(to.c_str(), &info) == 0 || errno != ENOENT) {
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
 // The working files set aside for one removal, in the order they were moved.
 // What is not settled goes back to its name when the removal ends, also when
 // it ends by an exception.
@@ -76,7 +59,7 @@ class SetAsideFiles {
             return Outcome::Missing;
         }
         std::string aside = path + kSetAsideSuffix;
-        if (!MoveWithoutReplacing(path, aside)) {
+        if (platform::MoveWithoutReplacing(path, aside) != 0) {
             return Outcome::Refused;
         }
         moved_.emplace_back(path, std::move(aside));
@@ -101,8 +84,8 @@ class SetAsideFiles {
     // its set-aside name rather than replace anything.
     void Settle(bool deleteLocal) {
         for (const auto& [path, aside] : moved_) {
-            const bool done =
-                deleteLocal ? unlink(aside.c_str()) == 0 : MoveWithoutReplacing(aside, path);
+            const bool done = deleteLocal ? unlink(aside.c_str()) == 0
+                                          : platform::MoveWithoutReplacing(aside, path) == 0;
             if (!done) {
                 Log(infra::FormatDebugText("RemoveFiles: cannot settle >> %s", aside.c_str()));
             }

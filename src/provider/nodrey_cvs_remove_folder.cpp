@@ -7,7 +7,6 @@
 // commit of the parent would release every lock below it. The deletion
 // keeps the local files, so nothing that was never committed is lost.
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -38,22 +37,6 @@
 
 namespace harbrook::provider {
 namespace {
-
-// A rename that never replaces what is at the destination.
-bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system without the flag: check, then rename.
-    struct stat info {};
-    if (lstat(to.c_str(), &info) == 0 || errno != ENOENT) {
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
 
 bool IsPlainFolder(const std::string& path) {
     struct stat info {};
@@ -141,7 +124,7 @@ bool CNodreyCvs::RemoveFolder(const std::vector<std::string>& folders, const std
         }
 
         if (confirmed) {
-            if (!MoveWithoutReplacing(*renamed, folder)) {
+            if (platform::MoveWithoutReplacing(*renamed, folder) != 0) {
                 SetLastErrorText(infra::Tr("Cannot rename folder back: ") + *renamed);
                 return false;
             }
@@ -156,7 +139,7 @@ bool CNodreyCvs::RemoveFolder(const std::vector<std::string>& folders, const std
             if (!moved) {
                 // The disk as the IDE left it.
                 if (!IsPlainFolder(*renamed)) {
-                    MoveWithoutReplacing(folder, *renamed);
+                    platform::MoveWithoutReplacing(folder, *renamed);
                 }
                 return false;
             }

@@ -46,16 +46,6 @@ class CheckinExportTest : public provider::testing::StatusTest {
                    : xml.substr(start + 5, end - start - 5);
     }
 
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const ui::TranscriptEntry& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
-                boxes.push_back(entry);
-            }
-        }
-        return boxes;
-    }
-
     static char LockColumnOf(const std::string& path) {
         const std::string line = Alice({"status", path});
         return line.size() > 5 ? line[5] : ' ';

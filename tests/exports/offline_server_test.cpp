@@ -65,15 +65,6 @@ class OfflineServerTest : public provider::testing::RepositoryTest {
         const char* files[] = {file.c_str()};
         return SccCheckin(Context(), IdeWindow(), 1, files, "", 0, nullptr);
     }
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const ui::TranscriptEntry& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
-                boxes.push_back(entry);
-            }
-        }
-        return boxes;
-    }
     // Long enough for the project's burst to end.
     static void PauseBetweenBursts() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));

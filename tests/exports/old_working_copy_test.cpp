@@ -47,14 +47,6 @@ class OldWorkingCopyTest : public provider::testing::StatusTest {
     std::string Database() const { return WorkingCopy() + "/.svn/wc.db"; }
     bool Unchanged() const { return ReadBytes(Database()) == spoiled_; }
 
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const auto& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) boxes.push_back(entry);
-        }
-        return boxes;
-    }
-
   private:
     std::string spoiled_;
 };

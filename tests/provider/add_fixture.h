@@ -57,16 +57,6 @@ class AddTest : public StatusTest {
         const std::string line = Alice({"status", "-v", path});
         return line.empty() ? '-' : line[0];
     }
-
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const ui::TranscriptEntry& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
-                boxes.push_back(entry);
-            }
-        }
-        return boxes;
-    }
 };
 
 }  // namespace harbrook::provider::testing

@@ -37,13 +37,6 @@ class RepositoryCreation : public ProviderTest {
 
     CSccProvider& Provider() { return *provider_; }
 
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const auto& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) boxes.push_back(entry);
-        }
-        return boxes;
-    }
     size_t BoxesShown() { return Boxes().size(); }
 
   private:

@@ -37,17 +37,6 @@ class GetConflicts : public GetTest {
         Alice({"commit", "-q", "-m", "theirs", OtherCopy()});
     }
 
-    // The message boxes the host was shown, in order.
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const auto& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
-                boxes.push_back(entry);
-            }
-        }
-        return boxes;
-    }
-
     static bool Conflicted(const std::string& path) { return SvnStatusOf(path).starts_with("C"); }
 };
 

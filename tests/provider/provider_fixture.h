@@ -90,6 +90,17 @@ class ProviderTest : public ::testing::Test {
         return *host_;
     }
 
+    // The message boxes the user interface showed so far, in order.
+    std::vector<ui::TranscriptEntry> Boxes() {
+        std::vector<ui::TranscriptEntry> boxes;
+        for (const ui::TranscriptEntry& entry : Host().Transcript()) {
+            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
+                boxes.push_back(entry);
+            }
+        }
+        return boxes;
+    }
+
     static ProviderPtr MakeProvider(ui::Hwnd window = 0) {
         CSccProvider* raw = nullptr;
         EXPECT_TRUE(CreateProviderForIde(&raw, window));

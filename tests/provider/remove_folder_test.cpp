@@ -36,16 +36,6 @@ class RemoveFolderTest : public CheckinTest {
         return Alice({"ls", below.empty() ? ProjectUrl() : FileUrl(below)});
     }
 
-    std::vector<ui::TranscriptEntry> Boxes() {
-        std::vector<ui::TranscriptEntry> boxes;
-        for (const ui::TranscriptEntry& entry : Host().Transcript()) {
-            if (entry.kind == ui::TranscriptEntry::Kind::MessageBox) {
-                boxes.push_back(entry);
-            }
-        }
-        return boxes;
-    }
-
     // The question as the user reads it for the folder `from` renamed to `to`.
     static std::string Question(const std::string& from, const std::string& to) {
         return "On attempt to remove folder plug-in has detected\npossible renaming of folders. "

@@ -70,13 +70,6 @@ SCCRTN GetLatest(CSccProvider& provider, ui::Hwnd window, LONG nFiles, LPCSTR* l
     return SCC_OK;
 }
 
-// Whether anything is at `path`; a dangling link counts, since a rename would
-// replace it.
-bool Present(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
 std::string WithSlashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
@@ -91,8 +84,8 @@ SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
                           const std::string& newName) {
     const std::string oldPath = WithSlashes(oldName);
     const std::string newPath = WithSlashes(newName);
-    const bool atOld = Present(oldPath);
-    const bool atNew = Present(newPath);
+    const bool atOld = platform::IsOnDisk(oldPath);
+    const bool atNew = platform::IsOnDisk(newPath);
     if (!atOld && !atNew) {
         exports::FailOperation(
             infra::Tr("Cannot rename the file: neither its old nor its new name exists: ") +
@@ -127,7 +120,7 @@ SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
     // move failed), at the old name when the caller is still to move it.
     const std::string& expected = callerMoved ? newPath : oldPath;
     const std::string& other = callerMoved ? oldPath : newPath;
-    if (!Present(expected) && Present(other)) {
+    if (!platform::IsOnDisk(expected) && platform::IsOnDisk(other)) {
         if (const int error = platform::MoveWithoutReplacing(other, expected); error != 0) {
             std::string reason = renamed ? std::string() : provider::LastErrorText() + "\n";
             exports::FailOperation(reason + infra::Tr("The file stays at: ") + other + " (" +

@@ -105,6 +105,11 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, std::
     return std::nullopt;
 }
 
+bool IsOnDisk(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
 int MoveWithoutReplacing(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;

@@ -36,6 +36,10 @@ class TempFolder {
 // removed, never followed.
 bool RemoveTree(const std::string& path);
 
+// Whether anything is at `path`, a dangling link included (asked with
+// lstat: a link is never followed).
+bool IsOnDisk(const std::string& path);
+
 // Renames `from` to `to` unless something (a dangling link included) is at
 // `to`, which is never replaced; answers 0, or the errno of the failure
 // (EEXIST when something is there). On a file system without an atomic

@@ -18,6 +18,7 @@
 #include "infra/texts.h"
 #include "platform/com_error.h"
 #include "platform/com_factory.h"
+#include "platform/files.h"
 #include "platform/tick.h"
 #include "provider/client/client_ids.h"
 #include "provider/client/svn_client.h"
@@ -35,11 +36,6 @@ constexpr size_t kLockColumn = 5;
 
 // Some of the names of each folder group.
 using GroupNames = std::map<std::string, std::vector<std::string>>;
-
-bool OnDisk(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 bool HeldHere(const std::string& code) {
     return code.size() > kLockColumn && code[kLockColumn] == 'K';
@@ -100,7 +96,7 @@ bool CNodreyCvs::CheckinFiles(const std::vector<std::string>& files, const std::
         std::vector<std::string>& committed = toCommit[folder];
         for (const std::string& name : names) {
             const std::string path = GroupFilePath(folder, name);
-            if (!OnDisk(path) && NeverCommittedHere(client_.Get(), *paths, path)) {
+            if (!platform::IsOnDisk(path) && NeverCommittedHere(client_.Get(), *paths, path)) {
                 vanished.push_back(path);
                 vanishedNames[folder].push_back(name);
                 continue;

@@ -18,6 +18,7 @@
 #include "infra/settings.h"
 #include "infra/texts.h"
 #include "platform/com_factory.h"
+#include "platform/files.h"
 #include "platform/text_case.h"
 #include "provider/client/client_ids.h"
 #include "provider/client/svn_client.h"
@@ -35,13 +36,6 @@ namespace {
 constexpr size_t kLockColumn = 5;
 
 using NameSet = std::set<std::string, platform::LessIgnoringCase>;
-
-// A versioned symbolic link is on disk even when its target is not: only a
-// path with nothing at all there is missing.
-bool OnDisk(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 char LockColumn(const std::string& code) {
     return code.size() > kLockColumn ? code[kLockColumn] : ' ';
@@ -120,7 +114,7 @@ bool CNodreyCvs::CheckoutFiles(const std::vector<std::string>& files,
 
         std::vector<std::string> missing;
         for (const std::string& name : names) {
-            if (!OnDisk(GroupFilePath(folder, name))) {
+            if (!platform::IsOnDisk(GroupFilePath(folder, name))) {
                 missing.push_back(GroupFilePath(folder, name));
             }
         }
@@ -165,7 +159,7 @@ bool CNodreyCvs::CheckoutFiles(const std::vector<std::string>& files,
                 lockNames.push_back(name);
             }
             const std::string path = GroupFilePath(folder, name);
-            if (settings.updateAll || isNeedsLock || !OnDisk(path) ||
+            if (settings.updateAll || isNeedsLock || !platform::IsOnDisk(path) ||
                 (settings.updateBinary && isBinary)) {
                 updatePaths.push_back(path);
             }

@@ -34,11 +34,6 @@ void Log(const std::string& line) {
     infra::WriteDebugLog(line.c_str());
 }
 
-bool OnDisk(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
 // The working files set aside for one removal, in the order they were moved.
 // What is not settled goes back to its name when the removal ends, also when
 // it ends by an exception.
@@ -55,7 +50,7 @@ class SetAsideFiles {
     // under that name. Refused: something is, and it cannot be moved (the
     // set-aside name is taken, or the rename fails).
     Outcome Add(const std::string& path) {
-        if (!OnDisk(path)) {
+        if (!platform::IsOnDisk(path)) {
             return Outcome::Missing;
         }
         std::string aside = path + kSetAsideSuffix;
@@ -124,7 +119,7 @@ bool CNodreyCvs::RemoveFiles(const std::vector<std::string>& files, const std::s
     std::vector<std::string> present;
     for (const auto& [folder, names] : groups) {
         for (const std::string& name : names) {
-            if (const std::string path = GroupFilePath(folder, name); OnDisk(path)) {
+            if (const std::string path = GroupFilePath(folder, name); platform::IsOnDisk(path)) {
                 present.push_back(path);
             }
         }

@@ -15,20 +15,7 @@ bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int
 bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
     return NotImplemented();
 }
-bool CNodreyCvs::CommitPaths(const std::vector<std::string>&, const std::string&, bool, bool) {
-    return NotImplemented();
-}
 bool CNodreyCvs::GetClientVersion(std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetProperty(const std::string&, const std::string&, const std::string&,
-                             const std::string&, bool, std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::SetProperty(const std::string&, const std::string&, const std::string&, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::DeleteProperty(const std::string&, const std::string&, bool) {
     return NotImplemented();
 }
 bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, const std::string&,

@@ -356,6 +356,20 @@ SCCEXTERNC LONG TestClearGlobSettings(void);
 SCCEXTERNC LONG TestSetOptions(LONG nCount, LPCSTR* lpKeys, LPCSTR* lpValues, const LONG* lpKinds);
 SCCEXTERNC void PSccProperties(void);
 
+/* Verbs beyond the IDE interface, for hosts that show the provider's
+ * read-side work as text: history, annotation, properties, a file's content
+ * at a revision, the repository browser. The verb's result goes to the
+ * callback on stream HB_VERB_OUT (bytes as they are, zero bytes included);
+ * the reason of a failure on HB_VERB_ERR. Answers SCC_OK, an informational
+ * code (SCC_I_OPERATIONCANCELED when the user cancelled a dialog),
+ * SCC_E_OPNOTSUPPORTED for a verb this library does not know, or
+ * SCC_E_NONSPECIFICERROR with the reason written. */
+#define HB_VERB_OUT 1
+#define HB_VERB_ERR 2
+typedef void (*HBVERBWRITEPROC)(LPVOID pvCallerData, LONG nStream, LPCSTR lpBytes, LONG nBytes);
+SCCEXTERNC SCCRTN HbRunVerb(LPVOID pContext, HWND hWnd, LPCSTR lpVerb, LONG nArgs, LPCSTR* lpArgs,
+                            HBVERBWRITEPROC pfnWrite, LPVOID pvCallerData);
+
 #ifdef __cplusplus
 }
 #endif

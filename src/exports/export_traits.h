@@ -46,6 +46,8 @@ inline constexpr ExportTraits kCreateSubProject   {"SccCreateSubProject", "SccCr
 inline constexpr ExportTraits kGetParentProjectPath{"SccGetParentProjectPath", "SccGetParentProjectPath\n", Full, false, true, 1914, 1914};
 inline constexpr ExportTraits kEnumChangedFiles   {"SccEnumChangedFiles", "SccEnumChangedFiles\n", Full, false, true, 2005, 2005};
 inline constexpr ExportTraits kRemoveDir          {"SccRemoveDir", "SccRemoveDir\n", Full, false, true, 2039, 2039};
+// Not an IDE export: the verbs a text host runs (history, properties, browsing).
+inline constexpr ExportTraits kRunVerb           {"HbRunVerb", "HbRunVerb\n", Full, false, false, 2110, 2110};
 inline constexpr ExportTraits kGetCommandOptions  {"SccGetCommandOptions", "SccGetCommandOptions\n", Query, false, false, 1250, 1250};
 inline constexpr ExportTraits kPopulateList       {"SccPopulateList", "SccPopulateList\n", Query, false, false, 1434, 1434};
 inline constexpr ExportTraits kQueryInfo          {"SccQueryInfo", "SccQueryInfo\n", Query, false, false, 1450, 1450};

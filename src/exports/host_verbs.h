@@ -1,0 +1,58 @@
+#pragma once
+
+// The verbs a text host runs through HbRunVerb: each takes its operands as
+// text and writes its result to the caller's stream. A failed step throws
+// OperationFailure with its reason in the last error text, which the export
+// writes to the error stream.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harbrook/scc.h"
+#include "ui/window_types.h"
+
+namespace harbrook::provider {
+class CSccProvider;
+}
+
+namespace harbrook::exports {
+
+class VerbOutput {
+  public:
+    VerbOutput(HBVERBWRITEPROC write, LPVOID callerData) : write_(write), data_(callerData) {}
+    void Out(std::string_view bytes) const { Write(HB_VERB_OUT, bytes); }
+    void Err(std::string_view bytes) const { Write(HB_VERB_ERR, bytes); }
+
+  private:
+    void Write(LONG stream, std::string_view bytes) const;
+
+    HBVERBWRITEPROC write_;
+    LPVOID data_;
+};
+
+struct VerbCall {
+    provider::CSccProvider& provider;
+    const std::vector<std::string>& operands;
+    const VerbOutput& output;
+    ui::Hwnd window;
+};
+
+// log PATH [LIMIT]: the file's (or folder's) history, newest first.
+SCCRTN RunLogVerb(const VerbCall& call);
+// blame PATH: each line with the revision and author that last changed it;
+// a working file's local edits show as "-".
+SCCRTN RunBlameVerb(const VerbCall& call);
+// cat PATH REVISION: the file's bytes at the revision.
+SCCRTN RunCatVerb(const VerbCall& call);
+// props PATH: the versioned properties of the path.
+SCCRTN RunPropsVerb(const VerbCall& call);
+// propset PATH NAME VALUE MESSAGE, propdel PATH NAME MESSAGE: the change,
+// committed with the message, then the properties as props prints them.
+SCCRTN RunPropSetVerb(const VerbCall& call);
+SCCRTN RunPropDelVerb(const VerbCall& call);
+// browse [URL [REVISION]]: the repository browser; the chosen folder and
+// full path. Without a URL it opens at the open project's folder.
+SCCRTN RunBrowseVerb(const VerbCall& call);
+
+}  // namespace harbrook::exports

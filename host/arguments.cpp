@@ -39,7 +39,7 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& wo
             *error = "unknown option " + name;
             return std::nullopt;
         }
-        if (!rule->takesValue) {
+        if (rule->values == 0) {
             if (equals != std::string::npos) {
                 *error = "option " + name + " takes no value";
                 return std::nullopt;
@@ -47,7 +47,14 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& wo
             parsed.flags[rule->name] = "";
             continue;
         }
-        if (equals != std::string::npos) {
+        if (rule->values == 2) {
+            if (equals != std::string::npos || i + 2 >= words.size()) {
+                *error = "option " + name + " needs two values";
+                return std::nullopt;
+            }
+            parsed.flags[rule->name] = words[++i];
+            parsed.seconds[rule->name] = words[++i];
+        } else if (equals != std::string::npos) {
             parsed.flags[rule->name] = word.substr(equals + 1);
         } else if (i + 1 < words.size()) {
             parsed.flags[rule->name] = words[++i];

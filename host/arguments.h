@@ -13,12 +13,13 @@ namespace harbrook::host {
 struct FlagRule {
     const char* name;   // "--url"
     const char* alias;  // "-v", or null
-    bool takesValue;
+    int values;         // words taken after the flag: 0, 1, or 2 (NAME VALUE)
     const char* help;
 };
 
 struct ParsedArguments {
-    std::map<std::string, std::string> flags;  // by long name; "" for a switch
+    std::map<std::string, std::string> flags;    // by long name; "" for a switch
+    std::map<std::string, std::string> seconds;  // the second word of a two-word flag
     std::vector<std::string> operands;
     bool help = false;
 
@@ -27,11 +28,15 @@ struct ParsedArguments {
         const auto found = flags.find(flag);
         return found == flags.end() ? std::string() : found->second;
     }
+    std::string SecondValue(const std::string& flag) const {
+        const auto found = seconds.find(flag);
+        return found == seconds.end() ? std::string() : found->second;
+    }
 };
 
 // Flags may come anywhere before "--"; "--name=value" and "--name value"
-// both work; "-h" and "--help" set `help`. Null with `error` set for an
-// unknown flag or a missing value.
+// both work (a two-word flag takes "--name first second" only); "-h" and "--help" set `help`. Null
+// with `error` set for an unknown flag or a missing value.
 std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& words,
                                               const std::vector<FlagRule>& rules,
                                               std::string* error);

@@ -164,6 +164,63 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunUncheckout,
          true},
+        {"log",
+         "log [-l N] FILE | log --project [-l N]",
+         "the history of a file or of the project",
+         "Prints the revisions that changed the file (a local path or a URL), newest\n"
+         "first: revision, author, date and the file's path in that revision, the\n"
+         "changed paths and the message. A URL's history follows the file across\n"
+         "renames and copies, so older revisions show its older paths; a local path is\n"
+         "printed as given. With --project, the project folder's history.\n",
+         {{"--project", "-p", 0, "the history of the project folder"},
+          {"--limit", "-l", 1, "at most this many revisions, the newest"}},
+         nullptr,
+         RunLog,
+         true},
+        {"blame",
+         "blame FILE",
+         "each line of a file with the revision and author that last changed it",
+         "Seven columns of revision, a blank, eleven of author, a blank, then the line.\n"
+         "Lines changed here and not yet committed show '-' for both. A binary file\n"
+         "fails with the client's reason.\n",
+         {},
+         nullptr,
+         RunBlame,
+         true},
+        {"cat",
+         "cat -r REV FILE",
+         "a file's content at a revision",
+         "Writes the bytes of the file (a local path or a URL) as the revision holds\n"
+         "them to standard output. REV is a number, HEAD, BASE, COMMITTED or PREV.\n"
+         "The working file is not touched.\n",
+         {{"--revision", "-r", 1, "the revision"}},
+         nullptr,
+         RunCat,
+         true},
+        {"props",
+         "props [--set NAME VALUE | --delete NAME] [-m MESSAGE] FILE",
+         "a file's versioned properties; set or delete one",
+         "Lists the properties of the file or folder: each name, its value's lines\n"
+         "indented below it. --set and --delete change one and commit the change at\n"
+         "once (default message \"Set property NAME\" or \"Delete property NAME\"), then\n"
+         "list.\n",
+         {{"--set", "-s", 2, "set property NAME to VALUE and commit"},
+          {"--delete", "-d", 1, "delete the property and commit"},
+          {"--message", "-m", 1, "the log message of the change"}},
+         nullptr,
+         RunProps,
+         true},
+        {"browse",
+         "browse [-r REV] [URL]",
+         "pick a folder or file in the repository browser",
+         "Opens the provider's repository browser at the URL, or at the open project's\n"
+         "folder, on the terminal (or answered from a --ui-script). Prints the chosen\n"
+         "folder (relative to the URL, or to the project's repository root), its full\n"
+         "path and its URL; nothing when cancelled.\n",
+         {{"--revision", "-r", 1, "list the repository as this revision holds it"}},
+         nullptr,
+         RunBrowse,
+         true},
         {"info",
          "info [path...]",
          "status with the provider's extra text (SccQueryInfoEx)",
@@ -264,7 +321,8 @@ std::string CommandHelp(const Command& command) {
         for (const FlagRule& flag : command.flags) {
             std::string names = flag.alias != nullptr ? std::string(flag.alias) + ", " + flag.name
                                                       : std::string(flag.name);
-            if (flag.takesValue) names += " VALUE";
+            if (flag.values == 1) names += " VALUE";
+            if (flag.values == 2) names += " NAME VALUE";
             text << "  " << names << std::string(names.size() < 22 ? 22 - names.size() : 1, ' ')
                  << flag.help << '\n';
         }

@@ -53,6 +53,11 @@ int RunAdd(HostState& host, const ParsedArguments& arguments);
 int RunRemove(HostState& host, const ParsedArguments& arguments);
 int RunRemoveDir(HostState& host, const ParsedArguments& arguments);
 int RunRename(HostState& host, const ParsedArguments& arguments);
+int RunLog(HostState& host, const ParsedArguments& arguments);
+int RunBlame(HostState& host, const ParsedArguments& arguments);
+int RunCat(HostState& host, const ParsedArguments& arguments);
+int RunProps(HostState& host, const ParsedArguments& arguments);
+int RunBrowse(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

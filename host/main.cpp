@@ -43,7 +43,7 @@ int Run(const std::vector<std::string>& words) {
             if (name == flag.name) rule = &flag;
         }
         ++commandAt;
-        if (rule != nullptr && rule->takesValue && name == words[commandAt - 1] &&
+        if (rule != nullptr && rule->values == 1 && name == words[commandAt - 1] &&
             commandAt < words.size()) {
             programWords.push_back(words[commandAt++]);
         }

@@ -92,6 +92,7 @@ std::unique_ptr<SccLibrary> SccLibrary::Load(const std::string& path, std::strin
     Bind(handle, "TestClearGlobSettings", e.TestClearGlobSettings, missing);
     Bind(handle, "TestSetOptions", e.TestSetOptions, missing);
     Bind(handle, "PSccProperties", e.PSccPropertiesSheet, missing);
+    Bind(handle, "HbRunVerb", e.RunVerb, missing);
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;

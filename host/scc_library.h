@@ -56,6 +56,8 @@ struct SccExports {
     decltype(&::TestClearGlobSettings) TestClearGlobSettings = nullptr;
     decltype(&::TestSetOptions) TestSetOptions = nullptr;
     decltype(&::PSccProperties) PSccPropertiesSheet = nullptr;
+    // Beyond the IDE interface: history, properties and browsing as text.
+    decltype(&::HbRunVerb) RunVerb = nullptr;
 };
 
 // The oldest interface version a host may drive (1.1).

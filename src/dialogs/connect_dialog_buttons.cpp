@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/connect_dialog.h"
-#include "dialogs/connect_dialog_busy.h"
+#include "dialogs/busy_dialog.h"
 #include "dialogs/connect_dialog_rules.h"
 #include "infra/texts.h"
 #include "provider/last_error.h"

@@ -48,6 +48,7 @@ CConnectDialog::CConnectDialog(provider::CSccProvider& provider)
     OnCommand(kConnectModuleCreate, ui::BN_CLICKED, [this] { OnCreateModule(); });
     OnCommand(kConnectUrlBrowse, ui::BN_CLICKED, [this] { OnBrowseUrl(); });
     OnCommand(kConnectLocalBrowse, ui::BN_CLICKED, [this] { OnBrowseLocalPath(); });
+    OnCommand(kConnectModuleBrowse, ui::BN_CLICKED, [this] { OnBrowseModule(); });
 }
 
 bool CConnectDialog::OnInitDialog() {
@@ -83,9 +84,7 @@ bool CConnectDialog::OnInitDialog() {
     }
     EnableItem(kConnectRevision, revisionChoiceEnabled);
     revisionText_ = options.revision;
-    // The repository browser and the history come later; until then their
-    // buttons lead nowhere.
-    EnableItem(kConnectModuleBrowse, false);
+    // The history comes later; until then its button leads nowhere.
     EnableItem(kConnectRevisionBrowse, false);
 
     lastModule_ = module;

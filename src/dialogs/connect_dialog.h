@@ -55,6 +55,7 @@ class CConnectDialog final : public ui::Dialog {
     void OnCreateModule();
     void OnBrowseUrl();
     void OnBrowseLocalPath();
+    void OnBrowseModule();
 
     // OK's questions: false keeps the dialog open.
     bool ConfirmBindingChange();

@@ -1,10 +1,11 @@
 // The connect dialog's buttons: checking and creating the repository and the
-// module, and picking local folders.
+// module, picking local folders and browsing the repository for the module.
 #include <string>
 
+#include "dialogs/busy_dialog.h"
 #include "dialogs/connect_dialog.h"
-#include "dialogs/connect_dialog_busy.h"
 #include "dialogs/connect_dialog_rules.h"
+#include "dialogs/repository_browser_dialog.h"
 #include "infra/texts.h"
 #include "provider/last_error.h"
 #include "resources/connect_dialog_template.h"
@@ -110,6 +111,18 @@ void CConnectDialog::OnBrowseLocalPath() {
         SetItemText(kConnectLocalPath, connect::LocalPathInFolder(
                                            *folder, GetItemText(kConnectLocalPath), lastModule_));
     }
+}
+
+void CConnectDialog::OnBrowseModule() {
+    TidyFields();
+    provider_->SetUserName(userName_);
+    const auto chosen = BrowseRepository(*provider_, url, module, revisionText_, Handle());
+    if (!chosen) {
+        return;
+    }
+    module = chosen->folderPath;
+    SetItemText(kConnectModule, module);
+    OnModuleChanged();
 }
 
 }  // namespace harbrook::dialogs

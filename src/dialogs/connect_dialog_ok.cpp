@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/busy_dialog.h"
 #include "dialogs/connect_dialog.h"
-#include "dialogs/connect_dialog_busy.h"
 #include "dialogs/connect_dialog_rules.h"
 #include "infra/debug_log.h"
 #include "infra/path_parts.h"

@@ -9,10 +9,13 @@
 
 #include "connect_dialog_fixture.h"
 #include "dialogs/commit_message_prompt.h"
+#include "dialogs/repository_browser_dialog.h"
 #include "provider/last_error.h"
 #include "resources/commit_message_dialog_template.h"
+#include "resources/repository_browser_dialog_template.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
+#include "ui/tree_view.h"
 
 namespace harbrook::dialogs::testing {
 namespace {
@@ -190,6 +193,51 @@ TEST_F(ButtonsTest, WithTheFlagTheLocalPathFollowsTypedAndChosenModules) {
     const auto folders = Shown(Kind::Folder);
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0].text, "Select PATH");
+}
+
+TEST_F(ButtonsTest, TheModuleBrowserOpensOnTheModuleAtTheRevisionAndItsChoiceBecomesTheModule) {
+    Svn({"mkdir", "-q", "-m", "later", RepositoryUrl() + "/Later"});
+    CConnectDialog dialog(Provider());
+    dialog.url = RepositoryUrl() + "/";
+    dialog.module = "Other";
+    dialog.localPath = Folder() + "/work";
+    dialog.allowChangeLocalPath = true;
+    std::string selected;
+    std::vector<std::string> top;
+    Script().OnDialog(
+        kRepositoryBrowserDialogId,
+        {UserAction::Custom("look",
+                            [&](ui::Dialog& d) {
+                                const auto& tree = d.Item<ui::TreeView>(kRepositoryBrowserTree);
+                                selected = tree.PathOf(tree.GetSelectedItem());
+                                for (const ui::TreeItem item : tree.Children(ui::TVI_ROOT)) {
+                                    top.push_back(tree.GetItemText(item));
+                                }
+                            }),
+         UserAction::Ok()});
+    Script().OnDialog(kRepositoryBrowserDialogId, {UserAction::Cancel()});
+    std::string module;
+    std::string localPath;
+    std::string afterCancel;
+    EXPECT_EQ(
+        Run(dialog,
+            {UserAction::Type(kConnectUserName, "dora"), UserAction::Type(kConnectRevision, "1"),
+             UserAction::Type(kConnectModule, "project\\SRC"),
+             UserAction::Click(kConnectModuleBrowse), Read(kConnectModule, module),
+             Read(kConnectLocalPath, localPath), UserAction::Click(kConnectModuleBrowse),
+             Read(kConnectModule, afterCancel), UserAction::Cancel()}),
+        ui::IDCANCEL);
+    EXPECT_TRUE(Script().Failures().empty()) << Script().Failures().front();
+    // The URL's trailing "/" is gone before the browser lists it.
+    EXPECT_EQ(selected, "Project/src");
+    // Revision 1, before Later/ was made.
+    EXPECT_EQ(top, (std::vector<std::string>{"Other", "Project"}));
+    EXPECT_EQ(module, "Project/src");
+    EXPECT_EQ(localPath, Folder() + "/work/Project/src");
+    EXPECT_EQ(afterCancel, "Project/src");
+    std::string user;
+    Provider().GetUserName(user);
+    EXPECT_EQ(user, "dora");
 }
 
 TEST_F(ButtonsTest, APickedFolderBecomesTheUrl) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// While the connect dialog waits for the repository it takes no input and
+// While a dialog waits for the repository it takes no input and
 // shows the wait cursor; both end with the scope, however it is left.
 
 #include "ui/desktop.h"

@@ -80,7 +80,15 @@ int RunLog(HostState& host, const ParsedArguments& arguments) {
         return code;
     }
     std::vector<std::string> operands = {target};
-    if (arguments.Has("--limit")) operands.push_back(arguments.Value("--limit"));
+    if (arguments.Has("--limit")) {
+        const std::string limit = arguments.Value("--limit");
+        if (limit.empty() || limit.size() > 9 ||
+            limit.find_first_not_of("0123456789") != std::string::npos) {
+            PrintError("log: the limit is a number of revisions");
+            return kExitUsage;
+        }
+        operands.push_back(limit);
+    }
     return RunVerb(host, "log", operands);
 }
 

@@ -90,6 +90,7 @@ bool CRepositoryBrowserDialog::OnInitDialog() {
     Item<ui::TreeView>(kRepositoryBrowserTree).SetImageList(images);
 
     if (!List(ui::TVI_ROOT, rootUrl)) {
+        rootListingFailed = true;
         ui::MessageBox(Handle(), provider::LastErrorText(), infra::Tr("Error"),
                        ui::MB_OK | ui::MB_ICONWARNING);
         EndDialog(ui::IDCANCEL);
@@ -204,12 +205,17 @@ void CRepositoryBrowserDialog::OnOK() {
 std::optional<BrowseResult> BrowseRepository(provider::CSccProvider& provider,
                                              const std::string& rootUrl,
                                              const std::string& initialPath,
-                                             const std::string& revision, ui::Hwnd parent) {
+                                             const std::string& revision, ui::Hwnd parent,
+                                             bool* rootFailed) {
     CRepositoryBrowserDialog dialog(provider);
     dialog.rootUrl = rootUrl;
     dialog.initialPath = initialPath;
     if (!revision.empty()) dialog.revision = revision;
-    if (dialog.DoModal(parent) != ui::IDOK) {
+    const int answer = dialog.DoModal(parent);
+    if (rootFailed != nullptr) {
+        *rootFailed = dialog.rootListingFailed;
+    }
+    if (answer != ui::IDOK) {
         return std::nullopt;
     }
     return dialog.result;

@@ -40,6 +40,9 @@ class CRepositoryBrowserDialog final : public ui::Dialog {
 
     // After OK: the user's choice.
     BrowseResult result;
+    // After the dialog: the root could not be listed (the error was shown
+    // and the dialog ended as cancelled).
+    bool rootListingFailed = false;
 
   protected:
     bool OnInitDialog() override;
@@ -59,10 +62,12 @@ class CRepositoryBrowserDialog final : public ui::Dialog {
 };
 
 // Runs the browser modally over `parent`: the choice, nothing after a cancel
-// or when the root cannot be listed.
+// or when the root cannot be listed (then `rootFailed`, when given, is set
+// and the last error text says why).
 std::optional<BrowseResult> BrowseRepository(provider::CSccProvider& provider,
                                              const std::string& rootUrl,
                                              const std::string& initialPath,
-                                             const std::string& revision, ui::Hwnd parent);
+                                             const std::string& revision, ui::Hwnd parent,
+                                             bool* rootFailed = nullptr);
 
 }  // namespace harbrook::dialogs

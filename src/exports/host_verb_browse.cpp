@@ -1,13 +1,58 @@
-// The text host's repository browser.
+// The text host's repository browser: the same dialog the connect dialog
+// opens, on whatever user interface the provider has (the terminal, a
+// script), with the choice written back as text.
 
+#include <optional>
+#include <string>
+
+#include "dialogs/repository_browser_dialog.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
+#include "infra/path_text.h"
+#include "provider/scc_provider.h"
 
 namespace harbrook::exports {
 
-SCCRTN RunBrowseVerb(const VerbCall&) {
-    // The browser dialog's.
-    FailNotImplemented();
+namespace {
+
+// The project folder's place below its repository root, so that the browser
+// opens there. The two URLs come in different spellings (the folder's
+// decoded, the root's escaped), so both are decoded and compared by whole
+// components; a folder not under its root opens the browser at the root.
+std::string FolderBelowRoot(const std::string& folderUrl, const std::string& rootUrl) {
+    const std::string folder = infra::DecodeUrlEscapes(folderUrl);
+    const std::string root = infra::DecodeUrlEscapes(rootUrl);
+    if (folder.size() > root.size() + 1 && folder.starts_with(root + "/")) {
+        return folder.substr(root.size() + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+SCCRTN RunBrowseVerb(const VerbCall& call) {
+    std::string root = call.operands[0];
+    std::string initialPath;
+    if (root.empty()) {
+        std::string project;
+        std::string folderUrl;
+        Require(call.provider.GetProjectPath(project));
+        Require(call.provider.GetSVNURL2(project, folderUrl, root));
+        initialPath = FolderBelowRoot(folderUrl, root);
+    }
+    const std::string revision = call.operands.size() > 1 ? call.operands[1] : "HEAD";
+    bool rootFailed = false;
+    const std::optional<dialogs::BrowseResult> chosen = dialogs::BrowseRepository(
+        call.provider, root, initialPath, revision, call.window, &rootFailed);
+    // The box may have gone unseen (no terminal): the caller hears it too.
+    Require(!rootFailed);
+    if (!chosen) {
+        return SCC_I_OPERATIONCANCELED;
+    }
+    call.output.Out("folder: " + chosen->folderPath + "\n");
+    call.output.Out("path: " + chosen->fullPath + "\n");
+    call.output.Out("url: " + root + chosen->fullPath + "\n");
+    return SCC_OK;
 }
 
 }  // namespace harbrook::exports

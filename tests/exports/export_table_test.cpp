@@ -75,6 +75,8 @@ std::vector<ExportCall> EveryContextExport() {
          [w](LPVOID c) { return SccGetCommandOptions(c, w, SCC_COMMAND_GET, &commandOptions); }},
         {"SccEnumChangedFiles",
          [w](LPVOID c) { return SccEnumChangedFiles(c, w, 2, files, statuses); }},
+        {"HbRunVerb",
+         [w](LPVOID c) { return HbRunVerb(c, w, "props", 1, files, nullptr, nullptr); }},
         {"SccPopulateList",
          [](LPVOID c) {
              return SccPopulateList(c, SCC_COMMAND_GET, 2, files, nullptr, nullptr, statuses, 0);

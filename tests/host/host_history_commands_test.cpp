@@ -19,17 +19,19 @@ using ::testing::StartsWith;
 class HostHistoryCommands : public BoundWorkingCopy {
   protected:
     std::string File() const { return Local() + "/a.txt"; }
-    std::string Youngest() const { return SvnAdmin(box.Root(), {"youngest", box.Path("repo")}); }
+    int Youngest() const {
+        return std::stoi(Svn(box.Root(), {"info", "--show-item", "revision", box.Url("repo")}));
+    }
 };
 
 TEST_F(HostHistoryCommands, PropsSetAndDeleteCommitOnceEach) {
-    const std::string before = Youngest();
+    const int before = Youngest();
     const HostRun set =
         box.Run({"props", "--set", "colour", "deep\nblue", "-m", "paint", "wc/a.txt"});
     ASSERT_EQ(set.exitCode, 0) << set.out << set.err;
     EXPECT_EQ(set.out, "colour\n    deep\n    blue\n");
     EXPECT_EQ(Svn(Local(), {"propget", "colour", "a.txt"}), "deep\nblue\n");
-    EXPECT_EQ(std::stoi(Youngest()), std::stoi(before) + 1);
+    EXPECT_EQ(Youngest(), before + 1);
     EXPECT_THAT(Svn(Local(), {"log", "-l", "1", box.Url("repo")}), HasSubstr("\npaint\n"));
     EXPECT_EQ(Svn(Local(), {"status"}), "");
 
@@ -41,7 +43,7 @@ TEST_F(HostHistoryCommands, PropsSetAndDeleteCommitOnceEach) {
     ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
     EXPECT_EQ(removed.out, "");
     EXPECT_EQ(Svn(Local(), {"proplist", "a.txt"}), "");
-    EXPECT_EQ(std::stoi(Youngest()), std::stoi(before) + 2);
+    EXPECT_EQ(Youngest(), before + 2);
     EXPECT_THAT(Svn(Local(), {"log", "-l", "1", box.Url("repo")}),
                 HasSubstr("\nDelete property colour\n"));
 
@@ -118,7 +120,8 @@ TEST_F(HostHistoryCommands, BrowseOpensAtTheProjectAndPrintsTheChoice) {
               "folder: trunc/app\npath: /trunc/app\nurl: " + box.Url("repo") + "/trunc/app\n");
 
     platform::testing::WriteBytes(box.Path("pick.script"),
-                                  "dialog 1015\n  treeselect 1051 trunc/app/b.txt\n  ok\nend\n");
+                                  "dialog 1015\n  expand 1051 trunc\n  expand 1051 trunc/app\n"
+                                  "  treeselect 1051 trunc/app/b.txt\n  ok\nend\n");
     const HostRun file =
         box.Run({"--ui-script", box.Path("pick.script"), "browse", box.Url("repo")});
     ASSERT_EQ(file.exitCode, 0) << file.out << file.err;

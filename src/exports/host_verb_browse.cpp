@@ -8,7 +8,7 @@
 #include "dialogs/repository_browser_dialog.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
-#include "infra/path_text.h"
+#include "provider/repository_paths.h"
 #include "provider/scc_provider.h"
 
 namespace harbrook::exports {
@@ -16,16 +16,10 @@ namespace harbrook::exports {
 namespace {
 
 // The project folder's place below its repository root, so that the browser
-// opens there. The two URLs come in different spellings (the folder's
-// decoded, the root's escaped), so both are decoded and compared by whole
-// components; a folder not under its root opens the browser at the root.
+// opens there; a folder not under its root opens the browser at the root.
 std::string FolderBelowRoot(const std::string& folderUrl, const std::string& rootUrl) {
-    const std::string folder = infra::DecodeUrlEscapes(folderUrl);
-    const std::string root = infra::DecodeUrlEscapes(rootUrl);
-    if (folder.size() > root.size() + 1 && folder.starts_with(root + "/")) {
-        return folder.substr(root.size() + 1);
-    }
-    return {};
+    const std::optional<provider::RootSplit> split = provider::SplitAtRoot(rootUrl, folderUrl);
+    return split ? split->path.substr(1) : std::string();
 }
 
 }  // namespace

@@ -8,13 +8,6 @@
 namespace harbrook::provider {
 
 // History, annotation and properties.
-bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int32_t,
-                                const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::GetClientVersion(std::string&) {
     return NotImplemented();
 }
@@ -24,10 +17,6 @@ bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, con
 }
 bool CNodreyCvs::GetRevisionProperty(const std::string&, const std::string&, const std::string&,
                                      std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::Annotate(const std::string&, const std::string&, const std::string&,
-                          std::string&) {
     return NotImplemented();
 }
 bool CNodreyCvs::GetFileVersion(const std::string&, const std::string&, const std::string&) {

@@ -18,14 +18,6 @@ bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
 bool CNodreyCvs::GetClientVersion(std::string&) {
     return NotImplemented();
 }
-bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, const std::string&,
-                                     const std::string&, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetRevisionProperty(const std::string&, const std::string&, const std::string&,
-                                     std::string&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::Annotate(const std::string&, const std::string&, const std::string&,
                           std::string&) {
     return NotImplemented();

@@ -22,15 +22,6 @@ bool CNodreyCvs::Annotate(const std::string&, const std::string&, const std::str
                           std::string&) {
     return NotImplemented();
 }
-bool CNodreyCvs::GetFileVersion(const std::string&, const std::string&, const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::RevertPathList(const std::vector<std::string>&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
-    return NotImplemented();
-}
 
 // Repository binding, tags and branches.
 bool CNodreyCvs::SetRemoteProperties(const std::string&, const std::vector<std::string>&,

@@ -15,9 +15,6 @@ bool CNodreyCvs::GetFileHistory(const std::string&, HistoryMap&, bool, bool, int
 bool CNodreyCvs::GetProjectHistory(const std::string&, HistoryMap&) {
     return NotImplemented();
 }
-bool CNodreyCvs::GetClientVersion(std::string&) {
-    return NotImplemented();
-}
 bool CNodreyCvs::Annotate(const std::string&, const std::string&, const std::string&,
                           std::string&) {
     return NotImplemented();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content_fixture.h"
+#include "harbrook/scc.h"
 #include "provider/last_error.h"
 
 namespace harbrook::provider::testing {
@@ -27,6 +28,27 @@ TEST_F(ContentRevert, UndoesTheChangesOfExactlyTheListedItems) {
     EXPECT_EQ(Svn({"status", WorkingCopy()}), "M       " + InWc("sub/moved.bin") + "\n");
     EXPECT_EQ(ReadBytes(InWc("a.txt")), "a line\n");
     EXPECT_EQ(ReadBytes(InWc("empty.txt")), "");
+}
+
+TEST_F(ContentRevert, TheBurstSeesTheRevertedStatus) {
+    const std::string project = WorkingCopy();
+    Provider().SetProject(&project, Url(""));
+    WriteFile(InWc("a.txt"), "changed\n");
+    WriteFile(InWc("sub/moved.bin"), "changed\n");
+
+    const OperationScope operation(Provider());
+    // A changed file shows as checked out.
+    const auto modified = [&](const std::string& path) {
+        int32_t status = 0;
+        EXPECT_TRUE(Provider().GetFileStatus(path, status)) << LastErrorText();
+        return (status & SCC_STATUS_CHECKEDOUT) != 0;
+    };
+    ASSERT_TRUE(modified(InWc("a.txt")));
+    ASSERT_TRUE(modified(InWc("sub/moved.bin")));
+    ASSERT_TRUE(Provider().RevertPathList({InWc("a.txt"), InWc("sub/moved.bin")}))
+        << LastErrorText();
+    EXPECT_FALSE(modified(InWc("a.txt")));
+    EXPECT_FALSE(modified(InWc("sub/moved.bin")));
 }
 
 TEST_F(ContentRevert, AFailureGivesTheClientsText) {

@@ -7,28 +7,6 @@
 
 namespace harbrook::provider {
 
-// History, annotation and properties.
-bool CNodreyCvs::GetClientVersion(std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::SetRevisionProperty(const std::string&, const std::string&, const std::string&,
-                                     const std::string&, bool) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetRevisionProperty(const std::string&, const std::string&, const std::string&,
-                                     std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::GetFileVersion(const std::string&, const std::string&, const std::string&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::RevertPathList(const std::vector<std::string>&) {
-    return NotImplemented();
-}
-bool CNodreyCvs::CatFile(const std::string&, const std::string&, std::string&) {
-    return NotImplemented();
-}
-
 // Repository binding, tags and branches.
 bool CNodreyCvs::SetRemoteProperties(const std::string&, const std::vector<std::string>&,
                                      const std::vector<std::string>&, const std::string&) {

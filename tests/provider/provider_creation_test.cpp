@@ -86,9 +86,9 @@ TEST_F(ProviderCreation, AMonitoringProviderSharesItsCreatorsSink) {
 
 TEST_F(ProviderCreation, OperationsOfLaterUnitsSayTheyAreNotImplemented) {
     const ProviderPtr provider = MakeProvider();
-    std::string version;
+    std::vector<TagEntry> tags;
     SetLastErrorText("");
-    EXPECT_FALSE(provider->GetClientVersion(version));
+    EXPECT_FALSE(provider->GetTagList("svn://127.0.0.1/repo", tags));
     EXPECT_EQ(LastErrorText(), "Not implemented");
     EXPECT_FALSE(provider->QueryFeature(infra::kSccOutFeature, nullptr));
 }

@@ -25,7 +25,7 @@ struct CHistoryRecord {
     std::string date;      // the entry's date text, cut before the first " ("
     std::string author;
     std::string message;
-    std::vector<CChangedPath> changedPaths;  // in the component's order
+    std::vector<CChangedPath> changedPaths;  // the component's order reversed: last first
 };
 
 // Revision texts in numeric order, so that revision 9 comes before 10.

@@ -198,15 +198,19 @@ const std::vector<Command>& Commands() {
          RunCat,
          true},
         {"props",
-         "props [--set NAME VALUE | --delete NAME] [-m MESSAGE] FILE",
-         "a file's versioned properties; set or delete one",
+         "props [--set NAME VALUE | --delete NAME | --edit NAME | --add] [-m MESSAGE] FILE",
+         "a file's versioned properties; set, delete or edit one",
          "Lists the properties of the file or folder: each name, its value's lines\n"
-         "indented below it. --set and --delete change one and commit the change at\n"
-         "once (default message \"Set property NAME\" or \"Delete property NAME\"), then\n"
-         "list.\n",
+         "indented below it. --set and --delete change one and commit the file at once,\n"
+         "its local edits included (default message \"Set property NAME\" or \"Delete\n"
+         "property NAME\"). --edit and --add open the provider's property editor on the\n"
+         "terminal (or answered from a --ui-script), which commits with \"Add property\".\n"
+         "Then the properties are listed; nothing after Cancel.\n",
          {{"--set", "-s", 2, "set property NAME to VALUE and commit"},
           {"--delete", "-d", 1, "delete the property and commit"},
-          {"--message", "-m", 1, "the log message of the change"}},
+          {"--edit", "-e", 1, "edit the property in the property editor"},
+          {"--add", "-a", 0, "add a property in the property editor"},
+          {"--message", "-m", 1, "the log message of --set or --delete"}},
          nullptr,
          RunProps,
          true},

@@ -109,8 +109,10 @@ int RunCat(HostState& host, const ParsedArguments& arguments) {
 }
 
 int RunProps(HostState& host, const ParsedArguments& arguments) {
-    if (arguments.Has("--set") && arguments.Has("--delete")) {
-        PrintError("props: --set or --delete, not both");
+    const int changes = arguments.Has("--set") + arguments.Has("--delete") +
+                        arguments.Has("--edit") + arguments.Has("--add");
+    if (changes > 1) {
+        PrintError("props: one of --set, --delete, --edit and --add");
         return kExitUsage;
     }
     std::string target;
@@ -127,6 +129,11 @@ int RunProps(HostState& host, const ParsedArguments& arguments) {
             arguments.Has("--message") ? arguments.Value("--message") : "Delete property " + name;
         return RunVerb(host, "propdel", {target, name, message});
     }
+    // The provider's property editor, on the terminal or from a script; it
+    // commits with its own message.
+    if (arguments.Has("--edit"))
+        return RunVerb(host, "propedit", {target, arguments.Value("--edit")});
+    if (arguments.Has("--add")) return RunVerb(host, "propedit", {target});
     return RunVerb(host, "props", {target});
 }
 

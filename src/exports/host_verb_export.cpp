@@ -30,13 +30,14 @@ struct Verb {
 
 // clang-format off
 constexpr Verb kVerbs[] = {
-    {"log",     1, 2, exports::RunLogVerb},
-    {"blame",   1, 1, exports::RunBlameVerb},
-    {"cat",     2, 2, exports::RunCatVerb},
-    {"props",   1, 1, exports::RunPropsVerb},
-    {"propset", 4, 4, exports::RunPropSetVerb},
-    {"propdel", 3, 3, exports::RunPropDelVerb},
-    {"browse",  1, 2, exports::RunBrowseVerb},
+    {"log",      1, 2, exports::RunLogVerb},
+    {"blame",    1, 1, exports::RunBlameVerb},
+    {"cat",      2, 2, exports::RunCatVerb},
+    {"props",    1, 1, exports::RunPropsVerb},
+    {"propset",  4, 4, exports::RunPropSetVerb},
+    {"propdel",  3, 3, exports::RunPropDelVerb},
+    {"propedit", 1, 2, exports::RunPropEditVerb},
+    {"browse",   1, 2, exports::RunBrowseVerb},
 };
 // clang-format on
 

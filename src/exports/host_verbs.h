@@ -51,6 +51,10 @@ SCCRTN RunPropsVerb(const VerbCall& call);
 // committed with the message, then the properties as props prints them.
 SCCRTN RunPropSetVerb(const VerbCall& call);
 SCCRTN RunPropDelVerb(const VerbCall& call);
+// propedit PATH [NAME]: the property editor for a new property of the path,
+// or for the named one; after OK committed it, the properties as props
+// prints them. Cancel answers SCC_I_OPERATIONCANCELED.
+SCCRTN RunPropEditVerb(const VerbCall& call);
 // browse [URL [REVISION]]: the repository browser; the chosen folder and
 // full path. Without a URL it opens at the open project's folder.
 SCCRTN RunBrowseVerb(const VerbCall& call);

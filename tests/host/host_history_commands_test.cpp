@@ -53,6 +53,35 @@ TEST_F(HostHistoryCommands, PropsSetAndDeleteCommitOnceEach) {
     EXPECT_EQ(box.Run({"props"}).exitCode, 2);
 }
 
+TEST_F(HostHistoryCommands, PropsOpensThePropertyEditor) {
+    const int before = Youngest();
+    platform::testing::WriteBytes(
+        box.Path("add.script"), "dialog 1030\n  type 1103 colour\n  type 1111 green\n  ok\nend\n");
+    const HostRun added =
+        box.Run({"--ui-script", box.Path("add.script"), "props", "--add", "wc/a.txt"});
+    ASSERT_EQ(added.exitCode, 0) << added.out << added.err;
+    EXPECT_EQ(added.out, "colour\n    green\n");
+    EXPECT_EQ(Svn(Local(), {"propget", "colour", "a.txt"}), "green\n");
+    EXPECT_EQ(Youngest(), before + 1);
+    EXPECT_THAT(Svn(Local(), {"log", "-l", "1", box.Url("repo")}), HasSubstr("\nAdd property\n"));
+
+    // Editing starts from the stored value; the name is the one asked for.
+    platform::testing::WriteBytes(box.Path("edit.script"),
+                                  "dialog 1030\n  type 1111 red\n  ok\nend\n");
+    const HostRun edited =
+        box.Run({"--ui-script", box.Path("edit.script"), "props", "--edit", "colour", "wc/a.txt"});
+    ASSERT_EQ(edited.exitCode, 0) << edited.out << edited.err;
+    EXPECT_EQ(Svn(Local(), {"propget", "colour", "a.txt"}), "red\n");
+
+    platform::testing::WriteBytes(box.Path("cancel.script"), "dialog 1030\n  cancel\nend\n");
+    const HostRun cancelled =
+        box.Run({"--ui-script", box.Path("cancel.script"), "props", "--add", "wc/a.txt"});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
+    EXPECT_EQ(cancelled.out, "");
+    EXPECT_EQ(Youngest(), before + 2);
+    EXPECT_EQ(box.Run({"props", "--add", "--edit", "colour", "wc/a.txt"}).exitCode, 2);
+}
+
 TEST_F(HostHistoryCommands, CatGivesTheRevisionsBytesAndLogTheirHistory) {
     // Bytes a text conversion would mangle: a zero byte and invalid UTF-8.
     const std::string odd("zero\0byte \xff\xfe end\n", 20);

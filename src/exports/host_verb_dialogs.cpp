@@ -1,10 +1,12 @@
-// The text host's repository browser: the same dialog the connect dialog
-// opens, on whatever user interface the provider has (the terminal, a
-// script), with the choice written back as text.
+// The text host's verbs that open the provider's dialogs: the repository
+// browser (the one the connect dialog opens) and the property editor, on
+// whatever user interface the provider has (the terminal, a script), with
+// the outcome written back as text.
 
 #include <optional>
 #include <string>
 
+#include "dialogs/property_dialog.h"
 #include "dialogs/repository_browser_dialog.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
@@ -47,6 +49,15 @@ SCCRTN RunBrowseVerb(const VerbCall& call) {
     call.output.Out("path: " + chosen->fullPath + "\n");
     call.output.Out("url: " + root + chosen->fullPath + "\n");
     return SCC_OK;
+}
+
+SCCRTN RunPropEditVerb(const VerbCall& call) {
+    const std::string& path = call.operands[0];
+    const std::string name = call.operands.size() > 1 ? call.operands[1] : std::string();
+    if (!dialogs::EditProperty(call.provider, path, name, call.window)) {
+        return SCC_I_OPERATIONCANCELED;
+    }
+    return RunPropsVerb(call);
 }
 
 }  // namespace harbrook::exports

@@ -26,8 +26,12 @@ void WriteVerbOutput(LPVOID /*callerData*/, LONG stream, LPCSTR bytes, LONG coun
         std::fwrite(bytes, 1, static_cast<size_t>(count), stdout);
         return;
     }
-    std::string text(bytes, static_cast<size_t>(count));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // The provider's texts end their lines the Windows way.
+    std::string text;
+    for (LONG i = 0; i < count; ++i) {
+        if (bytes[i] != '\r') text += bytes[i];
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
     PrintError(text);
 }
 

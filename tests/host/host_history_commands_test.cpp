@@ -103,6 +103,7 @@ TEST_F(HostHistoryCommands, CatGivesTheRevisionsBytesAndLogTheirHistory) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_THAT(missing.err, HasSubstr("scchost: COM.SvnClient.Error"));
+    EXPECT_THAT(missing.err, Not(HasSubstr("\r")));
 
     const HostRun log = box.Run({"log", "wc/a.txt"});
     ASSERT_EQ(log.exitCode, 0) << log.err;

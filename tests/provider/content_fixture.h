@@ -29,7 +29,7 @@ using namespace std::string_literals;
 //   r2  sub/data.bin = kSecondData
 //   r3  sub/data.bin renamed to sub/moved.bin
 //   r4  sub/moved.bin = kFourthData
-class ContentTest : public ProviderTest {
+class ContentTest : public ConnectedProviderTest {
   protected:
     static inline const std::string kFirstData = "zero\0byte \xff\xfe no UTF-8 \xc3(\r\nend"s;
     static inline const std::string kSecondData = "\0\0second \x80\x81\n\xe4 latin\n"s;
@@ -56,16 +56,8 @@ class ContentTest : public ProviderTest {
         Svn({"commit", "-q", "-m", "fourth", WorkingCopy()});
         Svn({"update", "-q", WorkingCopy()});
 
-        provider_ = MakeProvider();
-        ConnectTextOut(*provider_);
+        StartProvider();
     }
-
-    void TearDown() override {
-        provider_.Reset();
-        ProviderTest::TearDown();
-    }
-
-    CSccProvider& Provider() { return *provider_; }
 
     std::string RepositoryPath() const { return Folder() + "/repo"; }
     std::string RepositoryUrl() const { return "file://" + RepositoryPath(); }
@@ -107,9 +99,6 @@ class ContentTest : public ProviderTest {
         }
         return count;
     }
-
-  private:
-    ProviderPtr provider_;
 };
 
 }  // namespace harbrook::provider::testing

@@ -30,7 +30,7 @@ using component::testing::WriteFile;
 // Repository content:
 //   Project/same.txt, Project/changed.txt, Project/only-in-repo.txt,
 //   Project/sub/inner.txt, Other/Lib/src/lib.c
-class FolderTest : public ProviderTest {
+class FolderTest : public ConnectedProviderTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
@@ -46,16 +46,8 @@ class FolderTest : public ProviderTest {
         WriteFile(import + "/Project/sub/inner.txt", "inner\n");
         WriteFile(import + "/Other/Lib/src/lib.c", "int lib;\n");
         Svn({"import", "-q", "-m", "initial", import, FileUrl("")});
-        provider_ = MakeProvider();
-        ConnectTextOut(*provider_);
+        StartProvider();
     }
-
-    void TearDown() override {
-        provider_.Reset();
-        ProviderTest::TearDown();
-    }
-
-    CSccProvider& Provider() { return *provider_; }
 
     std::string RepositoryPath() const { return Folder() + "/repo"; }
     std::string FileUrl(const std::string& below) const {
@@ -64,7 +56,7 @@ class FolderTest : public ProviderTest {
 
     // Opens the project at `folder` (bound to `url`) on the provider.
     void OpenProject(const std::string& folder, const std::string& url) {
-        provider_->SetProject(&folder, url);
+        Provider().SetProject(&folder, url);
     }
 
     // One IDE call: the session cache lives while it runs, and the
@@ -143,9 +135,6 @@ class FolderTest : public ProviderTest {
         return static_cast<size_t>(std::count_if(
             texts.begin(), texts.end(), [&](const auto& t) { return t.rfind(start, 0) == 0; }));
     }
-
-  private:
-    ProviderPtr provider_;
 };
 
 }  // namespace harbrook::provider::testing

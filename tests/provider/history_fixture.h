@@ -30,7 +30,7 @@ using component::testing::WriteFile;
 
 inline constexpr char kLongAuthor[] = "maximilian-long";
 
-class HistoryTest : public ProviderTest {
+class HistoryTest : public ConnectedProviderTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
@@ -58,16 +58,8 @@ class HistoryTest : public ProviderTest {
         ASSERT_EQ(stripped.exitCode, 0) << stripped.err;
         Svn({"checkout", "-q", EscapedUrl(""), WorkingCopy()});
 
-        provider_ = MakeProvider();
-        ConnectTextOut(*provider_);
+        StartProvider();
     }
-
-    void TearDown() override {
-        provider_.Reset();
-        ProviderTest::TearDown();
-    }
-
-    CSccProvider& Provider() { return *provider_; }
 
     std::string RepositoryPath() const { return Folder() + "/repo dir"; }
     // As the provider keeps URLs: decoded.
@@ -153,8 +145,6 @@ class HistoryTest : public ProviderTest {
         const auto result = RunProgram(command);
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
-
-    ProviderPtr provider_;
 };
 
 }  // namespace harbrook::provider::testing

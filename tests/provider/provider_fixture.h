@@ -150,6 +150,27 @@ class ProviderTest : public ::testing::Test {
     ui::ScriptedHost* host_ = nullptr;
 };
 
+// A test with one provider made as the IDE makes it, its output lines
+// recorded; the provider goes before the process tables are emptied.
+class ConnectedProviderTest : public ProviderTest {
+  protected:
+    void TearDown() override {
+        provider_.Reset();
+        ProviderTest::TearDown();
+    }
+
+    // Called by the fixture's SetUp once what the provider should find is in place.
+    void StartProvider() {
+        provider_ = MakeProvider();
+        ConnectTextOut(*provider_);
+    }
+    CSccProvider& Provider() { return *provider_; }
+    void ReleaseProvider() { provider_.Reset(); }
+
+  private:
+    ProviderPtr provider_;
+};
+
 // One operation of the IDE: the session cache lives while one is open. A
 // modal one lets the provider's output lines reach the IDE.
 class OperationScope {

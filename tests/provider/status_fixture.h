@@ -40,7 +40,7 @@ using component::testing::WriteFile;
 
 // Repository content (Project is the project):
 //   Project/a.txt ... Project/e.txt (one line each), Project/sub/x.txt
-class StatusTest : public ProviderTest {
+class StatusTest : public ConnectedProviderTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
@@ -65,21 +65,19 @@ class StatusTest : public ProviderTest {
         Host().OnDialog(
             ui::DialogMatch{kLoginDialogId, {}},
             {ui::UserAction::Type(kLoginPassword, kAlicePassword), ui::UserAction::Ok()}, true);
-        provider_ = MakeProvider();
-        ConnectTextOut(*provider_);
-        provider_->SetUserName(kAlice);
+        StartProvider();
+        Provider().SetUserName(kAlice);
         const std::string project = WorkingCopy();
-        provider_->SetProject(&project, ProjectUrl());
+        Provider().SetProject(&project, ProjectUrl());
     }
 
     void TearDown() override {
-        provider_.Reset();
+        // The provider first, then the server it may still talk to.
+        ReleaseProvider();
         server_.reset();
-        ProviderTest::TearDown();
+        ConnectedProviderTest::TearDown();
     }
 
-    CSccProvider& Provider() { return *provider_; }
-    void ReleaseProvider() { provider_.Reset(); }
     SvnServe& Server() { return *server_; }
 
     std::string ProjectUrl() const { return server_->Url("repo/Project"); }
@@ -131,7 +129,6 @@ class StatusTest : public ProviderTest {
 
   private:
     std::unique_ptr<SvnServe> server_;
-    ProviderPtr provider_;
 };
 
 }  // namespace harbrook::provider::testing

@@ -12,6 +12,7 @@
 namespace harbrook::host::testing {
 namespace {
 
+using namespace std::string_literals;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -84,7 +85,7 @@ TEST_F(HostHistoryCommands, PropsOpensThePropertyEditor) {
 
 TEST_F(HostHistoryCommands, CatGivesTheRevisionsBytesAndLogTheirHistory) {
     // Bytes a text conversion would mangle: a zero byte and invalid UTF-8.
-    const std::string odd("zero\0byte \xff\xfe end\n", 20);
+    const std::string odd = "zero\0byte \xff\xfe end\n"s;
     platform::testing::WriteBytes(File(), odd);
     ASSERT_EQ(Svn(Local(), {"commit", "-q", "-m", "odd bytes"}), "");
     platform::testing::WriteBytes(File(), "local edit\n");

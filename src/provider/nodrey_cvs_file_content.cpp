@@ -75,13 +75,7 @@ bool CNodreyCvs::GetFileVersion(const std::string& path, const std::string& revi
 bool CNodreyCvs::RevertPathList(const std::vector<std::string>& paths) {
     const bool reverted =
         CallComponent([&] { Require(client_).Revert(PathListOf(paths).Get(), false); });
-    for (const std::string& path : paths) {
-        const infra::PathParts parts(path);
-        ForgetCachedFolder(parts.Folder());
-        if (parts.Exists() && parts.IsFolder()) {
-            ForgetCachedFolder(parts.Full());
-        }
-    }
+    ForgetFoldersOf(paths);
     return reverted;
 }
 

@@ -45,7 +45,7 @@ bool CNodreyCvs::ListProperties(const std::string& path, PropertyMap& properties
 
 bool CNodreyCvs::CommitPaths(const std::vector<std::string>& paths, const std::string& message,
                              bool recurse, bool keepLocks) {
-    return CallComponent([&] {
+    const bool committed = CallComponent([&] {
         const auto list =
             platform::CreateComponent<client::ISvnPathList>(client::kSvnPathListClass);
         for (const std::string& path : paths) {
@@ -53,6 +53,9 @@ bool CNodreyCvs::CommitPaths(const std::vector<std::string>& paths, const std::s
         }
         Require(client_).Commit(list.Get(), message, recurse, keepLocks);
     });
+    // Committed items read as unchanged from now on, also within this burst.
+    ForgetFoldersOf(paths);
+    return committed;
 }
 
 }  // namespace harbrook::provider

@@ -86,6 +86,16 @@ void CNodreyCvs::ForgetCachedFolder(const std::string& folder) {
     }
 }
 
+void CNodreyCvs::ForgetFoldersOf(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const infra::PathParts parts(path);
+        ForgetCachedFolder(parts.Folder());
+        if (parts.Exists() && parts.IsFolder()) {
+            ForgetCachedFolder(parts.Full());
+        }
+    }
+}
+
 bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withServer, bool force) {
     const std::string folder = infra::PathParts(folderPath).Full();
     {

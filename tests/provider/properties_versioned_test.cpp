@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content_fixture.h"
+#include "harbrook/scc.h"
 #include "provider/last_error.h"
 
 namespace harbrook::provider::testing {
@@ -58,6 +59,28 @@ TEST_F(PropertiesVersioned, SetAndDeleteGoInOneCommitOfExactlyTheListedPaths) {
     EXPECT_EQ(Svn({"log", "-q", "-v", "-r", "HEAD", RepositoryUrl()}).find("empty.txt"),
               std::string::npos);
     EXPECT_EQ(Svn({"status", InWc("empty.txt")}), " M      " + InWc("empty.txt") + "\n");
+}
+
+TEST_F(PropertiesVersioned, TheBurstSeesTheCommittedStatus) {
+    const std::string project = WorkingCopy();
+    Provider().SetProject(&project, Url(""));
+    WriteFile(InWc("a.txt"), "changed\n");
+    WriteFile(InWc("sub/moved.bin"), "changed\n");
+
+    const OperationScope operation(Provider());
+    // A changed file shows as checked out.
+    const auto modified = [&](const std::string& path) {
+        int32_t status = 0;
+        EXPECT_TRUE(Provider().GetFileStatus(path, status)) << LastErrorText();
+        return (status & SCC_STATUS_CHECKEDOUT) != 0;
+    };
+    ASSERT_TRUE(modified(InWc("a.txt")));
+    ASSERT_TRUE(modified(InWc("sub/moved.bin")));
+    ASSERT_TRUE(
+        Provider().CommitPaths({InWc("a.txt"), InWc("sub/moved.bin")}, "Changes", false, false))
+        << LastErrorText();
+    EXPECT_FALSE(modified(InWc("a.txt")));
+    EXPECT_FALSE(modified(InWc("sub/moved.bin")));
 }
 
 TEST_F(PropertiesVersioned, ReadsWhatTheCommandLineReads) {

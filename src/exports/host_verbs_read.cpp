@@ -8,16 +8,13 @@
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
 #include "exports/verb_texts.h"
+#include "infra/path_text.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
 
 namespace harbrook::exports {
 
 namespace {
-
-bool IsUrl(const std::string& path) {
-    return path.find("://") != std::string::npos;
-}
 
 // A count the caller typed; anything but a plain number in range is refused
 // rather than read as "no limit".
@@ -57,7 +54,7 @@ SCCRTN RunBlameVerb(const VerbCall& call) {
     // A working file is blamed as it stands on disk, so that lines edited
     // here show as nobody's yet.
     std::string text;
-    Require(call.provider.Annotate(path, "", IsUrl(path) ? "" : "WORKING", text));
+    Require(call.provider.Annotate(path, "", infra::IsURL(path) ? "" : "WORKING", text));
     call.output.Out(text);
     return SCC_OK;
 }

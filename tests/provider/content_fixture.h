@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "component/svn_sandbox.h"
+#include "harbrook/scc.h"
 #include "infra/path_parts.h"
+#include "provider/last_error.h"
 #include "provider_fixture.h"
 
 namespace harbrook::provider::testing {
@@ -98,6 +100,21 @@ class ContentTest : public ConnectedProviderTest {
             count += line == text ? 1 : 0;
         }
         return count;
+    }
+
+    // The working copy opened as the project, as an IDE has it before asking
+    // about its files' status.
+    void OpenWorkingCopy() {
+        const std::string project = WorkingCopy();
+        Provider().SetProject(&project, Url(""));
+    }
+
+    // Whether the status engine reads `path` as changed (checked out), asked
+    // inside the caller's operation.
+    bool ReadsCheckedOut(const std::string& path) {
+        int32_t status = 0;
+        EXPECT_TRUE(Provider().GetFileStatus(path, status)) << LastErrorText();
+        return (status & SCC_STATUS_CHECKEDOUT) != 0;
     }
 };
 

@@ -62,25 +62,18 @@ TEST_F(PropertiesVersioned, SetAndDeleteGoInOneCommitOfExactlyTheListedPaths) {
 }
 
 TEST_F(PropertiesVersioned, TheBurstSeesTheCommittedStatus) {
-    const std::string project = WorkingCopy();
-    Provider().SetProject(&project, Url(""));
+    OpenWorkingCopy();
     WriteFile(InWc("a.txt"), "changed\n");
     WriteFile(InWc("sub/moved.bin"), "changed\n");
 
     const OperationScope operation(Provider());
-    // A changed file shows as checked out.
-    const auto modified = [&](const std::string& path) {
-        int32_t status = 0;
-        EXPECT_TRUE(Provider().GetFileStatus(path, status)) << LastErrorText();
-        return (status & SCC_STATUS_CHECKEDOUT) != 0;
-    };
-    ASSERT_TRUE(modified(InWc("a.txt")));
-    ASSERT_TRUE(modified(InWc("sub/moved.bin")));
+    ASSERT_TRUE(ReadsCheckedOut(InWc("a.txt")));
+    ASSERT_TRUE(ReadsCheckedOut(InWc("sub/moved.bin")));
     ASSERT_TRUE(
         Provider().CommitPaths({InWc("a.txt"), InWc("sub/moved.bin")}, "Changes", false, false))
         << LastErrorText();
-    EXPECT_FALSE(modified(InWc("a.txt")));
-    EXPECT_FALSE(modified(InWc("sub/moved.bin")));
+    EXPECT_FALSE(ReadsCheckedOut(InWc("a.txt")));
+    EXPECT_FALSE(ReadsCheckedOut(InWc("sub/moved.bin")));
 }
 
 TEST_F(PropertiesVersioned, ReadsWhatTheCommandLineReads) {

@@ -225,6 +225,44 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunBrowse,
          true},
+        {"diff",
+         "diff [--quick] FILE",
+         "compare a file with the repository (SccDiff)",
+         "With --quick, prints \"same\" or \"differs\": whether the repository holds a\n"
+         "newer version than the working file (no window). Without it, opens the\n"
+         "provider's diff dialog on the terminal (or answered from a --ui-script): pick\n"
+         "the files and versions (the working file, its base, HEAD or a revision from\n"
+         "its history) and the compare tool; GO starts the tool.\n",
+         {{"--quick", "-q", 0, "only tell whether the file differs"}},
+         nullptr,
+         RunDiff,
+         true},
+        {"history",
+         "history FILE | history --project",
+         "the history dialog of a file (SccHistory), or pick a project revision",
+         "Opens the provider's history dialog for the file on the terminal (or answered\n"
+         "from a --ui-script): the file's log page by page, the project's history and\n"
+         "the repository graph; compare, view, annotate or get a revision, change the\n"
+         "file's type, edit a revision's log, date or author. When a revision was got\n"
+         "over the file, prints \"replaced\" and the file's status. With --project, the\n"
+         "dialog picks a revision of the project folder and prints it.\n",
+         {{"--project", "-p", 0, "pick a revision of the project folder"}},
+         nullptr,
+         RunHistory,
+         true},
+        {"graph",
+         "graph URL|FILE",
+         "the repository graph of a path: its origin, copies and deletions",
+         "Reads the whole log of the repository once and prints how the path came to\n"
+         "be and where it went, one node per line, indented below the node it comes\n"
+         "from: \"<kind> [<revision>] <path>\", where the kind is origin (first added),\n"
+         "copy (a branch or tag), replaced, deleted, revision (a point copied from)\n"
+         "or latest (the newest change of a line). \"Not available\" when the log\n"
+         "never adds the path.\n",
+         {},
+         nullptr,
+         RunGraph,
+         true},
         {"info",
          "info [path...]",
          "status with the provider's extra text (SccQueryInfoEx)",

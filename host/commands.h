@@ -58,6 +58,9 @@ int RunBlame(HostState& host, const ParsedArguments& arguments);
 int RunCat(HostState& host, const ParsedArguments& arguments);
 int RunProps(HostState& host, const ParsedArguments& arguments);
 int RunBrowse(HostState& host, const ParsedArguments& arguments);
+int RunDiff(HostState& host, const ParsedArguments& arguments);
+int RunHistory(HostState& host, const ParsedArguments& arguments);
+int RunGraph(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/history_dialog.h"
 #include "dialogs/property_dialog.h"
 #include "dialogs/repository_browser_dialog.h"
 #include "exports/host_verbs.h"
@@ -58,6 +59,22 @@ SCCRTN RunPropEditVerb(const VerbCall& call) {
         return SCC_I_OPERATIONCANCELED;
     }
     return RunPropsVerb(call);
+}
+
+SCCRTN RunPickRevisionVerb(const VerbCall& call) {
+    std::string url = call.operands[0];
+    if (url.empty()) {
+        std::string project;
+        Require(call.provider.GetProjectPath(project));
+        Require(call.provider.GetURLForFolder(project, url));
+    }
+    const std::optional<std::string> revision =
+        dialogs::PickRevision(call.provider, url, call.window);
+    if (!revision) {
+        return SCC_I_OPERATIONCANCELED;
+    }
+    call.output.Out("revision: " + *revision + "\n");
+    return SCC_OK;
 }
 
 }  // namespace harbrook::exports

@@ -38,6 +38,8 @@ constexpr Verb kVerbs[] = {
     {"propdel",  3, 3, exports::RunPropDelVerb},
     {"propedit", 1, 2, exports::RunPropEditVerb},
     {"browse",   1, 2, exports::RunBrowseVerb},
+    {"pickrev",  1, 1, exports::RunPickRevisionVerb},
+    {"graph",    1, 1, exports::RunGraphVerb},
 };
 // clang-format on
 

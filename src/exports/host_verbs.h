@@ -58,5 +58,11 @@ SCCRTN RunPropEditVerb(const VerbCall& call);
 // browse [URL [REVISION]]: the repository browser; the chosen folder and
 // full path. Without a URL it opens at the open project's folder.
 SCCRTN RunBrowseVerb(const VerbCall& call);
+// pickrev URL: the history dialog picks a revision of the URL (empty: the
+// open project's folder); prints it.
+SCCRTN RunPickRevisionVerb(const VerbCall& call);
+// graph PATH: the repository graph of the URL or working path, one node a
+// line, indented below the node it comes from.
+SCCRTN RunGraphVerb(const VerbCall& call);
 
 }  // namespace harbrook::exports

@@ -3,12 +3,17 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "dialogs/repository_graph.h"
+#include "dialogs/repository_graph_tree.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
 #include "exports/verb_texts.h"
 #include "infra/path_text.h"
+#include "infra/texts.h"
+#include "provider/last_error.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
 
@@ -84,6 +89,26 @@ SCCRTN RunPropDelVerb(const VerbCall& call) {
     Require(call.provider.DeleteProperty(path, call.operands[1], false));
     Require(call.provider.CommitPaths({path}, call.operands[2], false, false));
     PrintProperties(call, path);
+    return SCC_OK;
+}
+
+SCCRTN RunGraphVerb(const VerbCall& call) {
+    std::string url = call.operands[0];
+    if (!infra::IsURL(url)) {
+        std::string root;
+        Require(call.provider.GetSVNURL2(call.operands[0], url, root));
+    }
+    // A graph that cannot be made for want of a log is a failure; one whose
+    // log never adds the path is an answer.
+    provider::SetLastErrorText("");
+    const std::unique_ptr<dialogs::GraphNode> graph =
+        dialogs::LoadRepositoryGraph(call.provider, url);
+    if (!graph) {
+        Require(provider::LastErrorText().empty());
+        call.output.Out(std::string(infra::Tr("Not available")) + "\n");
+        return SCC_OK;
+    }
+    call.output.Out(dialogs::FormatGraph(*graph));
     return SCC_OK;
 }
 

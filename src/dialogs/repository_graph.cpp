@@ -149,7 +149,8 @@ class GraphBuilder {
     }
 
     // Every node that no child continues on its own path, children before
-    // their parent; a replacement's line is the copy it replaced.
+    // their parent. A replacement is left out: the search never continues
+    // one, so its line is not followed to a newest change either.
     static void CollectLineEnds(GraphNode& node, std::vector<GraphNode*>& ends) {
         for (const auto& child : node.children) CollectLineEnds(*child, ends);
         if (node.kind == GraphNodeKind::Replacement) return;
@@ -159,7 +160,7 @@ class GraphBuilder {
         if (!continued) ends.push_back(&node);
     }
 
-    // Gives each line its newest change: a kind-5 child, or for a deleted
+    // Gives each line its newest change: a latest-change child, or for a deleted
     // line a point at the last change before the deletion.
     void AddLatestChanges(const HistoryMap& history) {
         std::vector<GraphNode*> ends;

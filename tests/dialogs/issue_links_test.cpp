@@ -85,7 +85,8 @@ TEST(IssueLinks, AClickOpensAnAddressAsItIsOrTheTrackerWithTheNumber) {
         {"www.example.org", noAddress, "www.example.org"},
         {"ftp.example.org", noAddress, "ftp.example.org"},
         {"mailto:someone@example.org", noAddress, "mailto:someone@example.org"},
-        {"://nothing before", tracker, "https://t/show?id=://nothing before&again=://nothing before"},
+        {"://nothing before", tracker,
+         "https://t/show?id=://nothing before&again=://nothing before"},
         {"123", noAddress, ""},
         {"123", addressOnly, ""},
     };

@@ -38,6 +38,7 @@ BugTrackerRules ReadBugTrackerRules(const PropertyMap& properties) {
     rules.messageTemplate = *messageTemplate;
     rules.append = Value(properties, "bugtraq:append") != "false";
     rules.label = Value(properties, "bugtraq:label");
+    rules.url = Value(properties, "bugtraq:url");
     if (Find(properties, "bugtraq:number") != nullptr) {
         rules.numberOnly = Value(properties, "bugtraq:number") != "false";
     }

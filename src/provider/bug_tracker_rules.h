@@ -19,6 +19,7 @@ struct BugTrackerRules {
     bool warnIfNoIssue = false;
     std::string firstExpression;
     std::string secondExpression;
+    std::string url;  // the tracker's address for an issue, "%BUGID%" for its number
 };
 
 // The rules of one folder's properties; off without "bugtraq:message".

@@ -296,12 +296,6 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // working-copy folders above it.
     void WatchReportedFile(const std::string& file, const std::string& folder);
 
-    // Commit messages (nodrey_cvs_commit_message.cpp).
-    // The properties of the nearest folder from the project's folder upward,
-    // within its working copy and repository folder, that carries
-    // bug-tracker rules; empty when none does.
-    PropertyMap FindBugTrackerProperties();
-
     // Folder control and creation (nodrey_cvs_folders.cpp, nodrey_cvs_creation.cpp).
     // Makes every folder from the one `folder` shares with the project's
     // folder down to `folder` a working-copy folder of the repository

@@ -8,6 +8,7 @@
 
 #include "infra/setting_names.h"
 #include "provider/bug_tracker_rules.h"
+#include "provider/bug_tracker_search.h"
 #include "provider/commit_message_asker.h"
 #include "provider/nodrey_cvs.h"
 #include "provider/provider_lock.h"
@@ -19,74 +20,13 @@ namespace {
 // Per-burst value: the message typed for a commit whose caller gave none.
 constexpr char kLastMessage[] = "SCC/LASTMESSAGE";
 
-// The folder above `folder` (backslashes count as separators); empty at
-// the top of the file system, where no working copy can continue.
-std::string ParentFolder(std::string folder) {
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
-    const size_t slash = folder.rfind('/');
-    if (slash == std::string::npos || slash == 0) {
-        return {};
-    }
-    return folder.substr(0, slash);
-}
-
-// Whether `url` is `parentUrl` or lies below it. A whole-component test:
-// "svn://host/repo2/x" is not below "svn://host/repo".
-bool IsUrlWithin(const std::string& url, std::string parentUrl) {
-    while (!parentUrl.empty() && parentUrl.back() == '/') {
-        parentUrl.pop_back();
-    }
-    if (url.empty() || parentUrl.empty() || !url.starts_with(parentUrl)) {
-        return false;
-    }
-    return url.size() == parentUrl.size() || url[parentUrl.size()] == '/';
-}
-
 }  // namespace
-
-PropertyMap CNodreyCvs::FindBugTrackerProperties() {
-    std::string folder;
-    GetProjectPath(folder);
-    if (folder.empty()) {
-        return {};
-    }
-    std::string url;
-    if (!GetURLForFolder(folder, url)) {
-        url.clear();
-    }
-    for (;;) {
-        PropertyMap properties;
-        if (!ListProperties(folder, properties)) {
-            properties.clear();
-        }
-        if (properties.contains("bugtraq:message")) {
-            return properties;
-        }
-        const std::string parent = ParentFolder(folder);
-        if (parent.empty()) {
-            return {};
-        }
-        // A folder outside the working copy, or a working copy of another
-        // repository (or of an unrelated place in this one), has rules that
-        // are not this project's.
-        std::string parentUrl;
-        if (!IsControlledFolder(parent) || !GetURLForFolder(parent, parentUrl) ||
-            !IsUrlWithin(NormalizeURL(url), NormalizeURL(parentUrl))) {
-            return {};
-        }
-        folder = parent;
-        url = parentUrl;
-    }
-}
 
 void CNodreyCvs::PrepareCommitMessage(std::string& message) {
     std::string askMode(infra::settings::kAskMessage.fallback);
     GetSetting(std::string(infra::settings::kAskMessage.name), askMode);
 
-    const BugTrackerRules rules = ReadBugTrackerRules(FindBugTrackerProperties());
+    const BugTrackerRules rules = ReadBugTrackerRules(FindBugTrackerProperties(*this));
     CommitMessageRequest request;
     if (rules.on) {
         if (askMode == "0") {

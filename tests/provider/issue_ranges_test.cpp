@@ -129,6 +129,7 @@ TEST(BugTrackerRules, ReadFromPropertiesWrittenWithAnyLineEnd) {
     EXPECT_TRUE(plain.numberOnly);
     EXPECT_FALSE(plain.warnIfNoIssue);
     EXPECT_EQ(plain.label, "");
+    EXPECT_EQ(plain.url, "");
 
     const BugTrackerRules fromFile = ReadBugTrackerRules({
         {"bugtraq:message", "Issue: %BUGID%"},
@@ -136,12 +137,14 @@ TEST(BugTrackerRules, ReadFromPropertiesWrittenWithAnyLineEnd) {
         {"bugtraq:number", "false\n"},
         {"bugtraq:warnifnoissue", "yes\r\n"},
         {"bugtraq:label", "Ticket:\r\n"},
+        {"bugtraq:url", "https://tracker/show?id=%BUGID%\r\n"},
         {"bugtraq:logregex", "[Ii]ssues? #\\d+\r\n  \\d+\r\n"},
     });
     EXPECT_FALSE(fromFile.append);
     EXPECT_FALSE(fromFile.numberOnly);
     EXPECT_TRUE(fromFile.warnIfNoIssue);
     EXPECT_EQ(fromFile.label, "Ticket:");
+    EXPECT_EQ(fromFile.url, "https://tracker/show?id=%BUGID%");
     EXPECT_EQ(fromFile.firstExpression, "[Ii]ssues? #\\d+");
     EXPECT_EQ(fromFile.secondExpression, "\\d+");
     EXPECT_EQ(Texts("Issue #12", FindIssueRanges("Issue #12", fromFile.firstExpression,

@@ -8,6 +8,10 @@
 //   STAND_IN_EXIT       the exit code (default 0)
 //   STAND_IN_COPY_FROM, STAND_IN_COPY_TO
 //                       a file copied as the tool starts (what it was handed)
+//   STAND_IN_COPY_ARGUMENT_TO
+//                       where the file named by the first argument is copied
+//                       as the tool starts (a file in a folder the caller
+//                       removes once the tool ended)
 #include <time.h>
 #include <unistd.h>
 
@@ -36,6 +40,11 @@ int main(int argc, char** argv) {
     if (*Variable("STAND_IN_COPY_FROM") != '\0') {
         std::ifstream from(Variable("STAND_IN_COPY_FROM"), std::ios::binary);
         std::ofstream(Variable("STAND_IN_COPY_TO"), std::ios::binary | std::ios::trunc)
+            << from.rdbuf();
+    }
+    if (*Variable("STAND_IN_COPY_ARGUMENT_TO") != '\0' && argc > 1) {
+        std::ifstream from(argv[1], std::ios::binary);
+        std::ofstream(Variable("STAND_IN_COPY_ARGUMENT_TO"), std::ios::binary | std::ios::trunc)
             << from.rdbuf();
     }
     if (const long sleepMs = std::atol(Variable("STAND_IN_SLEEP_MS")); sleepMs > 0) {

@@ -49,6 +49,7 @@ CConnectDialog::CConnectDialog(provider::CSccProvider& provider)
     OnCommand(kConnectUrlBrowse, ui::BN_CLICKED, [this] { OnBrowseUrl(); });
     OnCommand(kConnectLocalBrowse, ui::BN_CLICKED, [this] { OnBrowseLocalPath(); });
     OnCommand(kConnectModuleBrowse, ui::BN_CLICKED, [this] { OnBrowseModule(); });
+    OnCommand(kConnectRevisionBrowse, ui::BN_CLICKED, [this] { OnPickRevision(); });
 }
 
 bool CConnectDialog::OnInitDialog() {
@@ -83,9 +84,8 @@ bool CConnectDialog::OnInitDialog() {
         EnableItem(kConnectLocalBrowse, false);
     }
     EnableItem(kConnectRevision, revisionChoiceEnabled);
+    EnableItem(kConnectRevisionBrowse, revisionChoiceEnabled);
     revisionText_ = options.revision;
-    // The history comes later; until then its button leads nowhere.
-    EnableItem(kConnectRevisionBrowse, false);
 
     lastModule_ = module;
     if (allowChangeLocalPath) {

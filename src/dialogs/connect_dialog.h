@@ -56,6 +56,7 @@ class CConnectDialog final : public ui::Dialog {
     void OnBrowseUrl();
     void OnBrowseLocalPath();
     void OnBrowseModule();
+    void OnPickRevision();
 
     // OK's questions: false keeps the dialog open.
     bool ConfirmBindingChange();

@@ -1,10 +1,12 @@
 // The connect dialog's buttons: checking and creating the repository and the
-// module, picking local folders and browsing the repository for the module.
+// module, picking local folders, browsing the repository for the module and
+// picking the revision from the module's history.
 #include <string>
 
 #include "dialogs/busy_dialog.h"
 #include "dialogs/connect_dialog.h"
 #include "dialogs/connect_dialog_rules.h"
+#include "dialogs/history_dialog.h"
 #include "dialogs/repository_browser_dialog.h"
 #include "infra/texts.h"
 #include "provider/last_error.h"
@@ -123,6 +125,17 @@ void CConnectDialog::OnBrowseModule() {
     module = chosen->folderPath;
     SetItemText(kConnectModule, module);
     OnModuleChanged();
+}
+
+void CConnectDialog::OnPickRevision() {
+    ReadControls();
+    const auto revision = PickRevision(*provider_, url + "/" + module, Handle());
+    if (!revision) {
+        return;
+    }
+    // An empty choice already reads "HEAD".
+    revisionText_ = *revision;
+    SetItemText(kConnectRevision, revisionText_);
 }
 
 }  // namespace harbrook::dialogs

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/choose_file_dialog.h"
+#include "dialogs/history_dialog.h"
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
 #include "exports/operation_failure.h"
@@ -105,10 +106,12 @@ SCCRTN LaunchSubversionGui(CSccProvider& provider) {
 }
 
 // The history of one file, chosen or given.
-SCCRTN ShowFileHistory(CSccProvider& /*provider*/, const std::string& file) {
+SCCRTN ShowFileHistory(CSccProvider& provider, const std::string& file) {
     infra::WriteDebugLog(infra::FormatDebugText("History of %s", file.c_str()).c_str());
-    // The history dialog's.
-    exports::FailNotImplemented();
+    ui::Hwnd parent = 0;
+    provider.GetParentWindow(parent);
+    // A file replaced by an older revision must be read again by the IDE.
+    return dialogs::ShowFileHistoryDialog(provider, file, parent) ? SCC_I_RELOADFILE : SCC_OK;
 }
 
 }  // namespace

@@ -13,14 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "component/svn_sandbox.h"
 #include "dialogs/history_dialog.h"
-#include "dialogs/issue_links.h"
 #include "provider/provider_fixture.h"
 #include "resources/history_dialog_template.h"
 #include "ui/dialog.h"
@@ -133,16 +131,6 @@ class HistoryDialogTest : public provider::testing::ProviderTest {
     }
     std::string WorkingCopy() const { return Folder() + "/wc"; }
     std::string InWc(const std::string& name) const { return WorkingCopy() + "/" + name; }
-
-    // The file log starts by reading the project's bug-tracker rules; where
-    // they cannot be read yet, the file-mode tests have nothing to run on.
-    void RequireIssueLinks() {
-        try {
-            LoadBugtraqRules(Provider());
-        } catch (const std::logic_error& error) {
-            GTEST_SKIP() << error.what();
-        }
-    }
 
     // The file's history with the user's actions; answers the file-changed
     // result.

@@ -24,8 +24,6 @@ UserAction ReadEnabled(int id, bool& into) {
 }
 
 TEST_F(HistoryDialogTest, TheFileLogComesInPagesUntilAShortOne) {
-    RequireIssueLinks();
-    if (IsSkipped()) return;
     struct Case {
         const char* file;
         std::vector<int> logLimits;  // what `svn log -l` lists after each page (0: all)

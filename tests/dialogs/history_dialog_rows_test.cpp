@@ -24,8 +24,6 @@ UserAction CtrlClickRow(int row) {
 }
 
 TEST_F(HistoryDialogTest, TheActionsColumnGivesTheFilesOwnChange) {
-    RequireIssueLinks();
-    if (IsSkipped()) return;
     RowTexts fileLog;
     RowTexts project;
     std::vector<std::pair<std::string, std::string>> changedPaths;
@@ -151,8 +149,6 @@ TEST_F(HistoryDialogTest, RefreshReadsTheTypedUrl) {
 }
 
 TEST_F(HistoryDialogTest, RowButtonsWarnWithoutTheRowsTheyNeed) {
-    RequireIssueLinks();
-    if (IsSkipped()) return;
     constexpr char kNoRow[] = "No any file version selected";
     constexpr char kNotTwoOrThree[] = "Exactly two or three version must be checked for difference";
     struct Case {

@@ -8,11 +8,9 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "dialogs/issue_links.h"
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
 #include "provider/last_error.h"
@@ -44,12 +42,6 @@ std::vector<std::string> HistoryLines(const DebugLogTail& log) {
 }
 
 TEST_F(HistoryExportTest, TheChooserComesFirstUnlessExactlyOneNameIsGiven) {
-    // The history dialog starts by reading the project's bug-tracker rules.
-    try {
-        dialogs::LoadBugtraqRules(Provider());
-    } catch (const std::logic_error& error) {
-        GTEST_SKIP() << error.what();
-    }
     struct Case {
         const char* name;
         std::vector<const char*> files;

@@ -49,5 +49,72 @@ TEST_F(HostCompareCommands, GraphPrintsTheCopiesOfAFileByPathAndByUrl) {
     EXPECT_EQ(box.Run({"graph"}).exitCode, 2);
 }
 
+TEST_F(HostCompareCommands, QuickDiffTellsWhetherTheRepositoryHasNewer) {
+    const HostRun same = box.Run({"diff", "--quick", "wc/a.txt"});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_THAT(same.out, ::testing::StartsWith("same: "));
+
+    // Another working copy commits a change: the repository is newer, which
+    // the status knows once it asks the repository.
+    platform::testing::WriteBytes(box.Path("user.reg"),
+                                  "Windows Registry Editor Version 5.00\n\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Vestrel Software\\Harbrook\\SVN]\n"
+                                  "\"SERVERSTATUS\"=\"1\"\n");
+    ASSERT_EQ(
+        Svn(box.Root(), {"checkout", "-q", box.Url("repo") + "/trunc/app", box.Path("other")}), "");
+    platform::testing::WriteBytes(box.Path("other") + "/a.txt", "theirs\n");
+    ASSERT_EQ(Svn(box.Path("other"), {"commit", "-q", "-m", "theirs"}), "");
+    const HostRun differs = box.Run({"diff", "--quick", "wc/a.txt"});
+    ASSERT_EQ(differs.exitCode, 0) << differs.err;
+    EXPECT_THAT(differs.out, ::testing::StartsWith("differs: "));
+    EXPECT_THAT(differs.out, HasSubstr("a.txt"));
+
+    platform::testing::WriteBytes(Local() + "/new.txt", "new\n");
+    const HostRun stranger = box.Run({"diff", "--quick", "wc/new.txt"});
+    EXPECT_EQ(stranger.exitCode, 1);
+    EXPECT_THAT(stranger.err, HasSubstr("SCC_E_FILENOTCONTROLLED"));
+    EXPECT_EQ(box.Run({"diff", "--quick"}).exitCode, 2);
+}
+
+TEST_F(HostCompareCommands, HistoryGetsAnOlderRevisionOverTheFile) {
+    platform::testing::WriteBytes(File(), "second\n");
+    ASSERT_EQ(Svn(Local(), {"commit", "-q", "-m", "second"}), "");
+    // Rows are newest first: r3, then r2.
+    platform::testing::WriteBytes(box.Path("get.script"),
+                                  "dialog 1001\n  select 1026 1\n  click 1047\n  close\nend\n"
+                                  "box \"overwritten\" yes\nbox \"Checkout it?\" yes\n");
+    const HostRun got = box.Run({"--ui-script", box.Path("get.script"), "history", "wc/a.txt"});
+    ASSERT_EQ(got.exitCode, 0) << got.out << got.err;
+    EXPECT_THAT(got.out, ::testing::StartsWith("replaced: "));
+    EXPECT_EQ(platform::testing::ReadBytes(File()), Svn(Local(), {"cat", "-r", "2", "a.txt"}));
+    EXPECT_EQ(Svn(Local(), {"status", "-q"}), "M       a.txt\n");
+
+    // Closed at once: nothing replaced, nothing printed.
+    platform::testing::WriteBytes(box.Path("close.script"), "dialog 1001\n  close\nend\n");
+    const HostRun closed =
+        box.Run({"--ui-script", box.Path("close.script"), "history", "wc/b.txt"});
+    EXPECT_EQ(closed.exitCode, 0) << closed.err;
+    EXPECT_EQ(closed.out, "");
+    EXPECT_EQ(box.Run({"history", "wc/a.txt", "wc/b.txt"}).exitCode, 2);
+}
+
+TEST_F(HostCompareCommands, HistoryOfTheProjectPicksARevision) {
+    platform::testing::WriteBytes(File(), "second\n");
+    ASSERT_EQ(Svn(Local(), {"commit", "-q", "-m", "second"}), "");
+    platform::testing::WriteBytes(box.Path("pick.script"),
+                                  "dialog 1001\n  select 1026 1\n  ok\nend\n");
+    const HostRun picked =
+        box.Run({"--ui-script", box.Path("pick.script"), "history", "--project"});
+    ASSERT_EQ(picked.exitCode, 0) << picked.err;
+    EXPECT_EQ(picked.out, "revision: 2\n");
+
+    platform::testing::WriteBytes(box.Path("cancel.script"), "dialog 1001\n  close\nend\n");
+    const HostRun cancelled =
+        box.Run({"--ui-script", box.Path("cancel.script"), "history", "--project"});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
+    EXPECT_EQ(cancelled.out, "");
+    EXPECT_EQ(box.Run({"history", "--project", "wc/a.txt"}).exitCode, 2);
+}
+
 }  // namespace
 }  // namespace harbrook::host::testing

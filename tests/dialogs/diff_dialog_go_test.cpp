@@ -25,9 +25,23 @@ std::string NameOf(const std::string& path) {
 TEST_F(DiffDialogTest, LocalAgainstHeadHandsTheToolTheNewestVersionThenRemovesIt) {
     const std::string file = Wc() + "/a.c";
     WriteFile(file, "a mine\n");
+    const provider::testing::DebugLogTail log;
     Run(file, {}, {UserAction::Ok()});
     const std::vector<std::string> arguments = ToolArguments();
     ASSERT_EQ(arguments.size(), 2u);
+    std::vector<std::string> goLines;
+    for (const std::string& line : log.Lines()) {
+        for (const char* start : {"Diff", "DIFF", "VersionFile", "Compare", "Delete"}) {
+            if (line.starts_with(start)) goLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(goLines,
+              (std::vector<std::string>{
+                  "Diff start", "DIFFTOOL -> 1", "DIFFEXE -> " + Tool(),
+                  "DIFF2PARAM -> %first %second", "DIFF3PARAM -> %first %second %ancestor",
+                  "DiffFile -> " + file + " (LOCAL) " + file + " File valid -> true",
+                  "VersionFile -> " + file + " (HEAD) " + arguments[1] + " File valid -> true",
+                  "Compare Launch", "Compare Stop", "Delete Version File"}));
     EXPECT_EQ(arguments[0], file);
     EXPECT_EQ(FolderOf(FolderOf(arguments[1])), Tmp());
     EXPECT_EQ(NameOf(arguments[1]), "HEAD_a.c");

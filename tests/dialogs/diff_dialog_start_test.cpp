@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "diff_dialog_fixture.h"
+#include "platform/registry_store.h"
 #include "resources/repository_browser_dialog_template.h"
 #include "ui/command_ids.h"
 #include "ui/edit.h"
@@ -170,6 +171,34 @@ TEST_F(DiffDialogTest, TheChosenToolDecidesWhatCanBeEdited) {
              UserAction::Select(kDiffTool, 1 - c.selected),
              Look([&](ui::Dialog& d) { statesMatch(d, c.selected != 1); }), UserAction::Cancel()});
     }
+}
+
+TEST_F(DiffDialogTest, TheMergeProgramsEntryFillsTheOutsideToolAndAProgramCanBePicked) {
+    ASSERT_TRUE(Provider().SetSetting("/DIFF/DIFFTOOL", "0"));
+    ASSERT_TRUE(platform::RegSetText(platform::Hive::LocalMachine, "SOFTWARE\\TortoiseSVN",
+                                     "TMergePath", "/opt/merge/bin/merge"));
+    Host().AnswerOpenFile("/usr/bin/meld");
+    int offered = 0;
+    int selected = -1;
+    std::vector<std::string> filled;
+    std::string picked;
+    Run(Wc() + "/a.c", {},
+        {Look([&](ui::Dialog& d) { offered = d.Item<ui::ComboBox>(kDiffTool).GetCount(); }),
+         UserAction::Select(kDiffTool, 2), Look([&](ui::Dialog& d) {
+             selected = d.Item<ui::ComboBox>(kDiffTool).GetCurSel();
+             for (const int id : {kDiffProgram, kDiffTwoWay, kDiffThreeWay}) {
+                 filled.push_back(d.GetItemText(id));
+             }
+             EXPECT_TRUE(d.FindControl(kDiffAncestorVersion)->IsEnabled());
+         }),
+         UserAction::Click(kDiffProgramBrowse),
+         Look([&](ui::Dialog& d) { picked = d.GetItemText(kDiffProgram); }), UserAction::Cancel()});
+    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(filled,
+              (std::vector<std::string>{"/opt/merge/bin/merge", "/base:%first /mine:%second",
+                                        "/base:%first /mine:%second /theirs:%ancestor"}));
+    EXPECT_EQ(picked, "/usr/bin/meld");
 }
 
 TEST_F(DiffDialogTest, AListReadsItsFilesHistoryOnceOpenedAndAnotherFileAnew) {

@@ -180,12 +180,14 @@ std::vector<CDiffDialog::VersionItem> CDiffDialog::ListVersions(const std::strin
     if (!url) items.push_back(local);
     items.push_back(head);
     if (!url) items.push_back(base);
-    // Newest first, as the log gives them.
+    // Newest first, as the log gives them. Each revision is read through the
+    // file as it is named now, which the client follows back across moves:
+    // the place a record names may be gone from the newest revision.
     for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
         const provider::CHistoryRecord& record = entry->second;
         items.push_back(
             {"V:" + record.revision + " ( " + record.author + " ) -= " + record.date + " =- ",
-             {record.revision, record.path}});
+             {record.revision, file}});
     }
     return items;
 }

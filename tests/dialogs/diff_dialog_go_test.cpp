@@ -145,6 +145,18 @@ TEST_F(DiffDialogTest, ARevisionOfAWorkingFileIsReadThroughTheWorkingPath) {
     EXPECT_EQ(ToolCopy(2), "x five\n");
 }
 
+TEST_F(DiffDialogTest, ARevisionOfAUrlFromBeforeItWasMovedIsFound) {
+    Svn({"move", "-q", "-m", "moved", Url() + "/a.c", Url() + "/moved.c"});
+    const std::string url = Url() + "/moved.c";
+    Run(url, {"1", "4"}, {UserAction::Ok()});
+    const std::vector<std::string> arguments = ToolArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(ToolCopy(1), "a one\n");
+    EXPECT_EQ(ToolCopy(1), Cat("1", url));
+    EXPECT_EQ(NameOf(arguments[1]), "4_moved.c");
+    EXPECT_EQ(ToolCopy(2), "a three\n");
+}
+
 TEST_F(DiffDialogTest, AToolThatIsNotWaitedForKeepsItsCopies) {
     ASSERT_TRUE(Provider().SetSetting("/SVN/NONMODALVIEWCOMPARE", "1"));
     Run(Wc() + "/a.c", {}, {UserAction::Ok()});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/choose_file_dialog.h"
+#include "dialogs/diff_dialog.h"
 #include "dialogs/history_dialog.h"
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
@@ -119,7 +120,7 @@ SCCRTN ShowFileHistory(CSccProvider& provider, const std::string& file) {
 extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fOptions,
                           LPCMDOPTS /*pvOptions*/) {
     return exports::OperationFrame(
-        exports::traits::kDiff, pContext, hWnd, [&](CSccProvider& provider) {
+        exports::traits::kDiff, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
             infra::WriteDebugLog(infra::FormatDebugText("File %s, option %d",
                                                         lpFileName != nullptr ? lpFileName : "",
                                                         fOptions)
@@ -128,8 +129,12 @@ extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fO
             if (fOptions != 0) {
                 return QuickDiff(provider, file);
             }
-            // The visual comparison is the diff dialog's.
-            exports::FailNotImplemented();
+            // The visual comparison: whatever the user does in the dialog
+            // is no failure of the call.
+            ui::Hwnd parent = 0;
+            provider.GetParentWindow(parent);
+            dialogs::ShowDiffDialog(provider, file, {}, parent);
+            return SCC_OK;
         });
 }
 

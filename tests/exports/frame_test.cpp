@@ -13,8 +13,11 @@
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
 #include "infra/test_mode.h"
+#include "resources/diff_dialog_template.h"
 #include "ui/command_ids.h"
+#include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "ui/user_action.h"
 #include "ui/window_handles.h"
 
 namespace harbrook::exports::testing {
@@ -73,17 +76,36 @@ TEST_F(FrameTest, FailedOperationShowsTheLastErrorUnderSvnErrorAndGivesTheWindow
 }
 
 TEST_F(FrameTest, SilentExportsFailWithoutABox) {
-    // A quick comparison whose status cannot be read, and a visual one whose
-    // dialog is not there yet.
+    // A quick comparison whose status cannot be read.
     EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/unknown.c", SCC_DIFF_QD_CONTENTS, nullptr),
-              SCC_E_NONSPECIFICERROR);
-    EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/unknown.c", 0, nullptr),
               SCC_E_NONSPECIFICERROR);
     const char* files[] = {"/work/a.c"};
     LONG statuses[1] = {};
     EXPECT_EQ(SccQueryInfo(Context(), 1, files, statuses), SCC_E_NONSPECIFICERROR);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(Host().Failures().empty()) << ::testing::PrintToString(Host().Failures());
+}
+
+TEST_F(FrameTest, VisualCompareShowsTheDiffDialogOverTheIdeAndAnswersOkHoweverItEnds) {
+    // A file whose status cannot be read still gets the dialog: its
+    // versions need no status.
+    bool ownerDisabled = false;
+    std::string firstFile;
+    Host().OnDialog(resources::kDiffDialogId,
+                    {ui::UserAction::Custom("look",
+                                            [&](ui::Dialog& dialog) {
+                                                ownerDisabled = !ui::IsWindowEnabled(
+                                                    reinterpret_cast<ui::Hwnd>(IdeWindow()));
+                                                firstFile =
+                                                    dialog.GetItemText(resources::kDiffFirstFile);
+                                            }),
+                     ui::UserAction::Cancel()});
+    EXPECT_EQ(SccDiff(Context(), IdeWindow(), "/work/unknown.c", 0, nullptr), SCC_OK);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(firstFile, "/work/unknown.c");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Host().Failures().empty()) << ::testing::PrintToString(Host().Failures());
+    EXPECT_TRUE(ui::IsWindowEnabled(reinterpret_cast<ui::Hwnd>(IdeWindow())));
 }
 
 TEST_F(FrameTest, AccessViolationInTheWorkShowsOneUnexpectedExceptionBox) {

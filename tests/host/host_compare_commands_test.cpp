@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -74,6 +75,25 @@ TEST_F(HostCompareCommands, QuickDiffTellsWhetherTheRepositoryHasNewer) {
     EXPECT_EQ(stranger.exitCode, 1);
     EXPECT_THAT(stranger.err, HasSubstr("SCC_E_FILENOTCONTROLLED"));
     EXPECT_EQ(box.Run({"diff", "--quick"}).exitCode, 2);
+}
+
+TEST_F(HostCompareCommands, DiffHandsTheToolTheWorkingFileAndTheNewestVersion) {
+    platform::testing::WriteBytes(File(), "mine\n");
+    // The outside tool copies the files it is handed before they go away.
+    const std::string tool = box.Path("tool.sh");
+    platform::testing::WriteBytes(tool, "#!/bin/sh\ncp \"$1\" '" + box.Path("first") +
+                                            "'\ncp \"$2\" '" + box.Path("second") + "'\n");
+    ASSERT_EQ(chmod(tool.c_str(), 0700), 0);
+    // LOCAL against HEAD is what the dialog offers first; GO is its OK.
+    platform::testing::WriteBytes(box.Path("go.script"),
+                                  "dialog 1002\n  select 1014 1\n  type 1015 \"" + tool +
+                                      "\"\n  type 1017 \"%first %second\"\n  ok\nend\n");
+    const HostRun go = box.Run({"--ui-script", box.Path("go.script"), "diff", "wc/a.txt"});
+    ASSERT_EQ(go.exitCode, 0) << go.out << go.err;
+    EXPECT_EQ(platform::testing::ReadBytes(box.Path("first")), "mine\n");
+    EXPECT_EQ(platform::testing::ReadBytes(box.Path("second")),
+              Svn(Local(), {"cat", "-r", "HEAD", "a.txt"}));
+    EXPECT_EQ(platform::testing::ReadBytes(File()), "mine\n");
 }
 
 TEST_F(HostCompareCommands, HistoryGetsAnOlderRevisionOverTheFile) {

@@ -6,7 +6,6 @@
 // the files it is handed to where the test reads them (the dialog removes
 // its own copies once the tool ends).
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -50,19 +49,6 @@ inline std::vector<std::string> LabelsOf(const std::vector<DiffVersion>& version
     std::vector<std::string> labels;
     for (const DiffVersion& version : versions) labels.push_back(version.label);
     return labels;
-}
-
-// The names in a folder.
-inline std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    return names;
 }
 
 class DiffDialogTest : public provider::testing::ProviderTest {

@@ -48,7 +48,7 @@ TEST_F(DiffDialogTest, LocalAgainstHeadHandsTheToolTheNewestVersionThenRemovesIt
     EXPECT_EQ(ToolCopy(1), "a mine\n");
     EXPECT_EQ(ToolCopy(2), Cat("HEAD", file));
     EXPECT_EQ(ToolCopy(2), "a three\n");
-    EXPECT_TRUE(Entries(Tmp()).empty());
+    EXPECT_TRUE(platform::testing::FolderEntries(Tmp()).empty());
 }
 
 TEST_F(DiffDialogTest, TheBaseIsTheWorkingCopysPristineTextAndTheFileStaysModified) {
@@ -67,7 +67,7 @@ TEST_F(DiffDialogTest, TheBaseIsTheWorkingCopysPristineTextAndTheFileStaysModifi
     EXPECT_EQ(arguments[1], file);
     EXPECT_EQ(ReadBytes(file), "b mine\n");
     EXPECT_EQ(Svn({"status", file}), "M       " + file + "\n");
-    EXPECT_TRUE(Entries(Tmp()).empty());
+    EXPECT_TRUE(platform::testing::FolderEntries(Tmp()).empty());
 }
 
 TEST_F(DiffDialogTest, AVersionThatCannotBeReadIsShownAndNothingIsStarted) {
@@ -86,7 +86,7 @@ TEST_F(DiffDialogTest, AVersionThatCannotBeReadIsShownAndNothingIsStarted) {
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_NE(boxes[0].text.find(file + " (HEAD)"), std::string::npos) << boxes[0].text;
     EXPECT_TRUE(ToolArguments().empty());
-    EXPECT_TRUE(Entries(Tmp()).empty());
+    EXPECT_TRUE(platform::testing::FolderEntries(Tmp()).empty());
 }
 
 TEST_F(DiffDialogTest, HeadForBothFilesGivesTwoCopiesInTwoFolders) {
@@ -100,7 +100,7 @@ TEST_F(DiffDialogTest, HeadForBothFilesGivesTwoCopiesInTwoFolders) {
     EXPECT_NE(FolderOf(arguments[0]), FolderOf(arguments[1]));
     EXPECT_EQ(ToolCopy(1), "a three\n");
     EXPECT_EQ(ToolCopy(2), "a three\n");
-    EXPECT_TRUE(Entries(Tmp()).empty());
+    EXPECT_TRUE(platform::testing::FolderEntries(Tmp()).empty());
     // What GO ran with is what the next dialog starts with.
     for (const auto& [name, value] :
          std::vector<std::pair<std::string, std::string>>{{"/DIFF/DIFFTOOL", "1"},
@@ -124,7 +124,7 @@ TEST_F(DiffDialogTest, ThreeRevisionsGoToFileSecondFileAndAncestor) {
         EXPECT_EQ(NameOf(arguments[index]), expected[index].first);
         EXPECT_EQ(ToolCopy(static_cast<int>(index) + 1), Cat(expected[index].second, file));
     }
-    EXPECT_TRUE(Entries(Tmp()).empty());
+    EXPECT_TRUE(platform::testing::FolderEntries(Tmp()).empty());
 }
 
 TEST_F(DiffDialogTest, ARevisionOfAWorkingFileIsReadThroughTheWorkingPath) {
@@ -166,7 +166,7 @@ TEST_F(DiffDialogTest, AToolThatIsNotWaitedForKeepsItsCopies) {
     }
     const std::vector<std::string> arguments = ToolArguments();
     ASSERT_EQ(arguments.size(), 2u);
-    EXPECT_EQ(Entries(Tmp()).size(), 1u);
+    EXPECT_EQ(platform::testing::FolderEntries(Tmp()).size(), 1u);
     EXPECT_EQ(ReadBytes(arguments[1]), "a three\n");
 }
 

@@ -4,47 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "annotation_columns.h"
 #include "history_fixture.h"
 
 namespace harbrook::provider::testing {
 namespace {
-
-// `svn blame` output ("%6s %10s <text>", "-" for no revision or author)
-// laid out in the provider's columns: the revision right-aligned in 7, the
-// author left-aligned in 11, each followed by a blank; a line without a
-// revision keeps the blame's own 18 columns.
-std::string InProviderColumns(const std::string& blame) {
-    std::istringstream in(blame);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string revision;
-        std::string author;
-        fields >> revision >> author;
-        const size_t textStart = static_cast<size_t>(fields.tellg()) + 1;
-        if (revision == "-") {
-            out += line + "\n";
-            continue;
-        }
-        std::string columns(revision.size() < 7 ? 7 - revision.size() : 0, ' ');
-        columns += revision + " ";
-        // `svn blame` cuts an author to 10 columns; the provider keeps the name.
-        if (author.size() == 10 && std::string(kLongAuthor).starts_with(author)) {
-            author = kLongAuthor;
-        }
-        if (author == "-") {
-            columns += "         - ";
-        } else {
-            columns += author + std::string(author.size() < 11 ? 11 - author.size() : 0, ' ') + " ";
-        }
-        out += columns + line.substr(textStart) + "\n";
-    }
-    return out;
-}
 
 TEST_F(HistoryTest, AnnotationMatchesSvnBlame) {
     // Local edits: a line changed, one with non-ASCII letters and trailing
@@ -76,7 +43,7 @@ TEST_F(HistoryTest, AnnotationMatchesSvnBlame) {
         const std::string blame = Svn(arguments);
         std::string annotated = "not cleared";
         ASSERT_TRUE(Provider().Annotate(c.path, "0", c.end, annotated)) << LastErrorText();
-        EXPECT_EQ(annotated, InProviderColumns(blame)) << blame;
+        EXPECT_EQ(annotated, InAnnotationColumns(blame, kLongAuthor)) << blame;
     }
 
     // The layouts the comparison went through: no author, a long author,

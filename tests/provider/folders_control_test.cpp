@@ -3,7 +3,6 @@
 // repository's, an earlier binding is replaced, and a folder inside its
 // parent's working copy joins it.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -20,19 +19,6 @@ namespace harbrook::provider::testing {
 namespace {
 
 using FolderControl = FolderTest;
-
-std::vector<std::string> EntriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A folder with one file as the repository has it, one changed, one the
 // repository lacks.
@@ -65,8 +51,9 @@ TEST_F(FolderControl, AFolderWithFilesKeepsThemAndGetsTheRepositorysOthers) {
     EXPECT_EQ(ReadBytes(folder + "/changed.txt"), "changed here\n");
     EXPECT_EQ(ReadBytes(folder + "/local-only.txt"), "mine\n");
     EXPECT_EQ(ReadBytes(folder + "/only-in-repo.txt"), "from the repository\n");
-    EXPECT_EQ(EntriesOf(folder), (std::vector<std::string>{".svn", "changed.txt", "local-only.txt",
-                                                           "only-in-repo.txt", "same.txt", "sub"}));
+    EXPECT_EQ(platform::testing::FolderEntries(folder),
+              (std::vector<std::string>{".svn", "changed.txt", "local-only.txt", "only-in-repo.txt",
+                                        "same.txt", "sub"}));
 
     // The steps leave their trail in order.
     const std::vector<std::string> expected{
@@ -118,7 +105,7 @@ TEST_F(FolderControl, AnEarlierAdministrativeFolderIsReplaced) {
         std::vector<std::string> expected{
             ".svn", "changed.txt", "local-only.txt", "only-in-repo.txt", "same.txt", "sub"};
         if (!leftOver) expected.insert(expected.begin() + 5, "src");
-        EXPECT_EQ(EntriesOf(folder), expected);
+        EXPECT_EQ(platform::testing::FolderEntries(folder), expected);
     }
 }
 
@@ -132,7 +119,7 @@ TEST_F(FolderControl, AFailedJoinKeepsTheEarlierBinding) {
     EXPECT_NE(LastErrorText().find("COM.SvnClient.Error, HRESULT=0x"), std::string::npos)
         << LastErrorText();
     EXPECT_EQ(Info(folder, "url"), FileUrl("Other/Lib"));
-    EXPECT_EQ(EntriesOf(folder), (std::vector<std::string>{".svn", "src"}));
+    EXPECT_EQ(platform::testing::FolderEntries(folder), (std::vector<std::string>{".svn", "src"}));
 }
 
 TEST_F(FolderControl, AFolderThatCannotBeMadeIsReported) {
@@ -379,7 +366,7 @@ TEST_F(FolderControl, AnEarlierBindingTheClientCannotReadIsLeftAlone) {
         }
 
         EXPECT_TRUE(ReadBytes(database) == spoiled) << "the database changed";
-        EXPECT_EQ(EntriesOf(folder),
+        EXPECT_EQ(platform::testing::FolderEntries(folder),
                   (std::vector<std::string>{".svn", "inner.txt", "planned.txt"}));
         WriteFile(database, intact);
         EXPECT_EQ(Info(folder, "wc-root"), folder);
@@ -439,7 +426,7 @@ TEST_F(FolderControl, AnEarlierBindingThatCannotGoBackStaysParked) {
     SetImmutable(folder, false);
 
     std::string place;
-    for (const auto& name : EntriesOf(folder)) {
+    for (const auto& name : platform::testing::FolderEntries(folder)) {
         if (name.starts_with(".harbrook-parked-")) place = folder + "/" + name;
     }
     ASSERT_FALSE(place.empty());

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,6 @@ namespace harbrook::dialogs::testing {
 namespace {
 
 using provider::testing::OperationScope;
-
-// `svn blame` ("%6s %10s <text>") in the annotation's columns: the revision
-// right-aligned in 7, the author left-aligned in 11, each with a blank after.
-std::string InAnnotationColumns(const std::string& blame) {
-    std::istringstream in(blame);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string revision;
-        std::string author;
-        fields >> revision >> author;
-        const std::string text = line.substr(static_cast<size_t>(fields.tellg()) + 1);
-        out += std::string(7 - revision.size(), ' ') + revision + " " + author +
-               std::string(11 - author.size(), ' ') + " " + text + "\n";
-    }
-    return out;
-}
 
 TEST_F(HistoryActionsTest, ViewHandsTheToolTheFileAtTheRevisionAndRemovesItAfterwards) {
     const std::string file = InProject("c.c");

@@ -10,14 +10,23 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/svn_sandbox.h"
+#include "dialogs/history_dialog.h"
 #include "infra/path_parts.h"
 #include "provider/last_error.h"
 #include "provider/provider_fixture.h"
+#include "resources/history_dialog_template.h"
 #include "tools/stand_in/stand_in_record.h"
+#include "ui/dialog.h"
+#include "ui/list_view.h"
+#include "ui/scripted_host.h"
+#include "ui/user_action.h"
 
 namespace harbrook::dialogs::testing {
 
@@ -25,6 +34,23 @@ using component::testing::ReadBytes;
 using component::testing::RunProgram;
 using component::testing::Svn;
 using component::testing::WriteFile;
+
+// `svn blame` ("%6s %10s <text>") in the annotation's columns: the revision
+// right-aligned in 7, the author left-aligned in 11, each with a blank after.
+inline std::string InAnnotationColumns(const std::string& blame) {
+    std::istringstream in(blame);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string revision;
+        std::string author;
+        fields >> revision >> author;
+        const std::string text = line.substr(static_cast<size_t>(fields.tellg()) + 1);
+        out += std::string(7 - revision.size(), ' ') + revision + " " + author +
+               std::string(11 - author.size(), ' ') + " " + text + "\n";
+    }
+    return out;
+}
 
 // Repository history (wc holds the root, the project is wc/Project):
 //   r1 alice  Project/a.c "one\n", Project/b.txt "b\n"
@@ -100,6 +126,50 @@ class HistoryActionsTest : public provider::testing::ConnectedProviderTest {
     std::string Handed() const { return Folder() + "/handed"; }
     std::vector<tools::testing::StandInRun> Runs() const {
         return tools::testing::ReadStandInRuns(Record());
+    }
+
+    // The history dialog on the working file `file` with the user's actions,
+    // as the IDE's modal operation runs it (the provider's output lines are
+    // recorded); true when the file was replaced.
+    bool RunHistoryDialog(const std::string& file, std::vector<ui::UserAction> actions) {
+        Host().OnDialog(resources::kHistoryDialogId, std::move(actions));
+        bool changed = false;
+        {
+            const provider::testing::OperationScope operation(Provider(), true);
+            changed = ShowFileHistoryDialog(Provider(), file, 0);
+        }
+        EXPECT_TRUE(Host().Failures().empty()) << Host().Failures().front();
+        return changed;
+    }
+    static ui::UserAction Look(std::function<void(ui::Dialog&)> look) {
+        return ui::UserAction::Custom("look", std::move(look));
+    }
+    // The row of `revision` in the dialog's revision list, -1 when none.
+    static int RowOfRevision(const ui::Dialog& d, const std::string& revision) {
+        const auto& list = d.Item<ui::ListView>(resources::kHistoryRevisions);
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (list.GetItemText(row, 0) == revision) return row;
+        }
+        return -1;
+    }
+    // A click on the row of `revision`.
+    static ui::UserAction SelectRevision(const std::string& revision) {
+        return Look([revision](ui::Dialog& d) {
+            const int row = RowOfRevision(d, revision);
+            ASSERT_GE(row, 0) << "no row of revision " << revision;
+            ui::UserAction::Select(resources::kHistoryRevisions, row).ApplyTo(d);
+        });
+    }
+    // The row of `revision` as the list shows it: revision, actions,
+    // author, date and message.
+    static std::vector<std::string> RowTextsOf(const ui::Dialog& d, const std::string& revision) {
+        const auto& list = d.Item<ui::ListView>(resources::kHistoryRevisions);
+        const int row = RowOfRevision(d, revision);
+        std::vector<std::string> texts;
+        for (int column = 0; row >= 0 && column < 5; ++column) {
+            texts.push_back(list.GetItemText(row, column));
+        }
+        return texts;
     }
 
     // The message boxes shown, as "caption: text".

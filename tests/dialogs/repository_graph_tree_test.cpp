@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "component/svn_sandbox.h"
+#include "dialogs/graph_tree_reading.h"
 #include "infra/path_parts.h"
 #include "provider/provider_fixture.h"
 #include "ui/notifications.h"
@@ -20,6 +20,8 @@ namespace {
 
 using component::testing::Svn;
 using component::testing::WriteFile;
+using testing::ReadTree;
+using testing::TreeReading;
 
 // Three projects, each with its own history:
 //   r1     import of alpha/trunk/read me.txt, alpha/branches, beta/trunk/old.c,
@@ -88,31 +90,6 @@ class RepositoryGraphTreeTest : public provider::testing::ProviderTest {
 
     provider::testing::ProviderPtr provider_;
 };
-
-// The tree as the graph's dump reads: the image's kind name, the label,
-// two blanks of indent per level; and whether every item with children is
-// expanded.
-struct TreeReading {
-    std::string dump;
-    bool allExpanded = true;
-};
-
-TreeReading ReadTree(const ui::TreeView& tree) {
-    static const char* const kKindOfImage[] = {"revision", "origin",  "copy",
-                                               "replaced", "deleted", "latest"};
-    TreeReading reading;
-    std::function<void(ui::TreeItem, int)> read = [&](ui::TreeItem item, int depth) {
-        const int image = tree.GetItemImage(item);
-        EXPECT_EQ(tree.GetItemSelectedImage(item), image);
-        reading.dump += std::string(static_cast<size_t>(depth) * 2, ' ');
-        reading.dump += image >= 0 && image < 6 ? kKindOfImage[image] : "?";
-        reading.dump += " " + tree.GetItemText(item) + "\n";
-        if (!tree.Children(item).empty() && !tree.IsExpanded(item)) reading.allExpanded = false;
-        for (const ui::TreeItem child : tree.Children(item)) read(child, depth + 1);
-    };
-    for (const ui::TreeItem top : tree.Children(ui::TVI_ROOT)) read(top, 0);
-    return reading;
-}
 
 TEST_F(RepositoryGraphTreeTest, ShowsTheGraphOfUrlsInEachSpelling) {
     struct Case {

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "component/svn_sandbox.h"
 #include "dialogs/history_dialog.h"
 #include "infra/path_parts.h"
+#include "provider/annotation_columns.h"
 #include "provider/last_error.h"
 #include "provider/provider_fixture.h"
 #include "resources/history_dialog_template.h"
@@ -34,23 +34,7 @@ using component::testing::ReadBytes;
 using component::testing::RunProgram;
 using component::testing::Svn;
 using component::testing::WriteFile;
-
-// `svn blame` ("%6s %10s <text>") in the annotation's columns: the revision
-// right-aligned in 7, the author left-aligned in 11, each with a blank after.
-inline std::string InAnnotationColumns(const std::string& blame) {
-    std::istringstream in(blame);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string revision;
-        std::string author;
-        fields >> revision >> author;
-        const std::string text = line.substr(static_cast<size_t>(fields.tellg()) + 1);
-        out += std::string(7 - revision.size(), ' ') + revision + " " + author +
-               std::string(11 - author.size(), ' ') + " " + text + "\n";
-    }
-    return out;
-}
+using provider::testing::InAnnotationColumns;
 
 // Repository history (wc holds the root, the project is wc/Project):
 //   r1 alice  Project/a.c "one\n", Project/b.txt "b\n"

@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "dialogs/history_actions_fixture.h"
-#include "provider/annotation_columns.h"
 #include "ui/command_ids.h"
 #include "ui/message_box.h"
 
 namespace harbrook::dialogs::testing {
 namespace {
 
-using provider::testing::InAnnotationColumns;
 using provider::testing::OperationScope;
 
 TEST_F(HistoryActionsTest, ViewHandsTheToolTheFileAtTheRevisionAndRemovesItAfterwards) {

@@ -2,9 +2,6 @@
 // row gives the file that revision's content and asks the IDE to load it
 // again; declined, nothing changes. `svn cat` is the witness.
 
-// The shared repository fixtures name the component by this macro.
-#define COMPONENT_LIBRARY_PATH HARBROOK_COMPONENT_PATH
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "component/svn_sandbox.h"
 #include "harbrook/scc.h"
+#include "ide_session_fixture.h"
 #include "resources/history_dialog_template.h"
 #include "ui/command_ids.h"
 #include "ui/dialog.h"
@@ -30,62 +27,31 @@ using component::testing::Svn;
 using ui::UserAction;
 namespace ids = resources;
 
-HWND IdeWindow() {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7e5150));
-}
-
 // A working copy of trunk/app, whose a.c has three revisions, opened as the
 // project of a context made by SccInitialize.
-class HistoryGetExportTest : public component::testing::SvnSandbox {
+class HistoryGetExportTest : public IdeSessionTest {
   protected:
     void SetUp() override {
-        SvnSandbox::SetUp();
-        setenv("HARBROOK_USER_REG", (Root() + "/user.reg").c_str(), 1);
-        setenv("HARBROOK_COMPONENT", HARBROOK_COMPONENT_PATH, 1);
-        auto host = std::make_unique<ui::ScriptedHost>();
-        host_ = host.get();
-        ui::SetHost(std::move(host));
+        IdeSessionTest::SetUp();
         for (const char* text : {"one\n", "two\n", "three\n"}) {
             CommitFiles({{"trunk/app/a.c", text}});
         }
         Svn({"checkout", "-q", Url("trunk/app"), Local()});
-
-        char name[SCC_NAME_LEN + 1] = {};
-        char label[SCC_AUXLABEL_LEN + 1] = {};
-        LONG caps = 0;
-        LONG comment = 0;
-        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
-                                &comment, &comment),
-                  SCC_OK);
         char user[SCC_USER_LEN + 1] = "alice";
         char project[SCC_PRJPATH_LEN + 1] = "app";
         char aux[SCC_AUXPATH_LEN] = {};
         const std::string auxPath = Url("trunk/app") + "|user:alice|rev:HEAD";
         auxPath.copy(aux, sizeof aux - 1);
-        ASSERT_EQ(SccOpenProject(context_, IdeWindow(), user, project, Local().c_str(), aux, "",
+        ASSERT_EQ(SccOpenProject(Context(), IdeWindow(), user, project, Local().c_str(), aux, "",
                                  nullptr, 0),
                   SCC_OK);
     }
-    void TearDown() override {
-        if (context_ != nullptr) {
-            SccCloseProject(context_);
-            SccUninitialize(context_);
-        }
-        ui::SetHost(nullptr);
-        unsetenv("HARBROOK_USER_REG");
-    }
 
     std::string Local() const { return Root() + "/wc"; }
-    ui::ScriptedHost& Host() { return *host_; }
-
     SCCRTN History(const std::string& file) {
         LPCSTR names[] = {file.c_str()};
-        return SccHistory(context_, IdeWindow(), 1, names, 0, nullptr);
+        return SccHistory(Context(), IdeWindow(), 1, names, 0, nullptr);
     }
-
-  private:
-    LPVOID context_ = nullptr;
-    ui::ScriptedHost* host_ = nullptr;
 };
 
 // A click on the row of `revision`.

@@ -20,6 +20,7 @@
 #include "component/svn_sandbox.h"
 #include "exports/aux_path.h"
 #include "harbrook/scc.h"
+#include "ide_session_fixture.h"
 #include "provider/batch_flags.h"
 #include "provider/checker_hooks.h"
 #include "provider/connect_chooser.h"
@@ -58,10 +59,6 @@ std::vector<std::string> Output() {
 
 // An auxiliary path whose URL never answers (nothing listens on port 1).
 constexpr const char* kUnreachable = "svn://127.0.0.1:1/gone|user:alice|rev:HEAD";
-
-HWND IdeWindow() {
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7e5150));
-}
 
 // A buffer of exactly the interface's size followed by guard bytes. An
 // export may write a text and its zero into it, nothing after them.
@@ -108,37 +105,17 @@ struct IdeStrings {
 
 // A context made by SccInitialize as an IDE makes it, in a sandbox with a
 // private user hive and a scripted host.
-class ProjectBindingTest : public component::testing::SvnSandbox {
+class ProjectBindingTest : public IdeSessionTest {
   protected:
     void SetUp() override {
-        SvnSandbox::SetUp();
-        setenv("HARBROOK_USER_REG", (Root() + "/user.reg").c_str(), 1);
-        setenv("HARBROOK_COMPONENT", HARBROOK_COMPONENT_PATH, 1);
-        auto host = std::make_unique<ui::ScriptedHost>();
-        host_ = host.get();
-        ui::SetHost(std::move(host));
-        char name[SCC_NAME_LEN + 1] = {};
-        char label[SCC_AUXLABEL_LEN + 1] = {};
-        LONG caps = 0;
-        LONG checkoutComment = 0;
-        LONG comment = 0;
-        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
-                                &checkoutComment, &comment),
-                  SCC_OK);
+        IdeSessionTest::SetUp();
         const std::lock_guard guard(g_outputLock);
         g_output.clear();
     }
     void TearDown() override {
-        if (context_ != nullptr) {
-            SccCloseProject(context_);
-            SccUninitialize(context_);
-        }
-        ui::SetHost(nullptr);
+        IdeSessionTest::TearDown();
         provider::SetConnectChooser(nullptr);
-        unsetenv("HARBROOK_USER_REG");
     }
-
-    LPVOID Context() const { return context_; }
 
     // The IDE ends its session and starts another: the one provider goes,
     // the last of the process.
@@ -147,13 +124,7 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
         ASSERT_EQ(SccUninitialize(context_), SCC_OK);
         context_ = nullptr;
         ASSERT_EQ(provider::LiveProviderCount(), 0);
-        char name[SCC_NAME_LEN + 1] = {};
-        char label[SCC_AUXLABEL_LEN + 1] = {};
-        LONG caps = 0;
-        LONG comment = 0;
-        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
-                                &comment, &comment),
-                  SCC_OK);
+        Initialize();
     }
 
     SCCRTN GetProjPath(IdeStrings& ide, BOOL allowChange, BOOL isNew) {
@@ -164,7 +135,6 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
         return SccOpenProject(Context(), IdeWindow(), ide.user, ide.project, local.c_str(), ide.aux,
                               "", &RecordOutput, 0);
     }
-    ui::ScriptedHost& Host() { return *host_; }
 
     std::vector<ui::TranscriptEntry> Shown(ui::TranscriptEntry::Kind kind) {
         std::vector<ui::TranscriptEntry> shown;
@@ -179,10 +149,6 @@ class ProjectBindingTest : public component::testing::SvnSandbox {
         while (!url.empty() && (url.back() == '\n' || url.back() == '\r')) url.pop_back();
         return url;
     }
-
-  private:
-    LPVOID context_ = nullptr;
-    ui::ScriptedHost* host_ = nullptr;
 };
 
 TEST_F(ProjectBindingTest, AFirstBindCreatesEverythingAndTheOpenMakesTheWorkingCopy) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails when a source file includes a header of a layer above its own, so
 # that every arrow between the libraries points one way (docs/architecture.md):
-#   platform <- ui <- infra (with resources) <- tools <- provider <- dialogs <- exports
+#   platform <- ui <- infra (with resources) <- tools <- provider <- branching <- dialogs
+#   <- exports
 # and the component sees only the platform and the provider's client
 # interfaces. "harbrook/" is the public interface header, open to all.
 # Usage: check_layers.sh <source root>   (the folder holding src/ and component/)
@@ -17,14 +18,15 @@ allowed() {
         infra) echo "harbrook platform ui resources infra" ;;
         tools) echo "harbrook platform ui resources infra tools" ;;
         provider) echo "harbrook platform ui resources infra tools provider" ;;
-        dialogs) echo "harbrook platform ui resources infra tools provider dialogs" ;;
-        exports) echo "harbrook platform ui resources infra tools provider dialogs exports" ;;
+        branching) echo "harbrook platform ui resources infra tools provider branching" ;;
+        dialogs) echo "harbrook platform ui resources infra tools provider branching dialogs" ;;
+        exports) echo "harbrook platform ui resources infra tools provider branching dialogs exports" ;;
         component) echo "harbrook platform provider/client" ;;
     esac
 }
 
 status=0
-for layer in platform ui resources infra tools provider dialogs exports component; do
+for layer in platform ui resources infra tools provider branching dialogs exports component; do
     if [ "$layer" = component ]; then
         folder=$root/component
     else

@@ -189,6 +189,8 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     void ForgetURL(const std::string& url) override;
     bool CopyURL(const std::string& sourceUrl, const std::string& revision,
                  const std::string& destinationUrl, const std::string& message) override;
+    bool AppendToRemoteProperty(const std::string& url, const std::string& name,
+                                const std::string& line, const std::string& message) override;
     void CollectFolderFiles(const std::string& folder, std::set<std::string>& files,
                             bool recursive) override;
     void RenewClient() override;

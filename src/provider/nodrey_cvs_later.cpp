@@ -27,4 +27,9 @@ bool CNodreyCvs::CopyURL(const std::string&, const std::string&, const std::stri
     return NotImplemented();
 }
 
+bool CNodreyCvs::AppendToRemoteProperty(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) {
+    return NotImplemented();
+}
+
 }  // namespace harbrook::provider

@@ -189,6 +189,14 @@ class CSccProvider : public infra::IRefCounted {
     // be asked for it, and the repository's bug-tracker rules add their line.
     virtual void PrepareCommitMessage(std::string& message) = 0;
 
+    // Appends `line` to the versioned property `name` of the repository
+    // folder `url`, as the newest revision holds it, in one commit with
+    // `message`: a value that does not end its last line gets "\r\n" first.
+    // A change made meanwhile by someone else fails the commit as out of
+    // date instead of being overwritten.
+    virtual bool AppendToRemoteProperty(const std::string& url, const std::string& name,
+                                        const std::string& line, const std::string& message) = 0;
+
   protected:
     CSccProvider() = default;
 };

@@ -16,6 +16,11 @@
 
 namespace harbrook::branching {
 
+// The binding's properties on the unified root folder.
+inline constexpr char kModuleProperty[] = "harbrook:module";
+inline constexpr char kTagsProperty[] = "harbrook:tags";
+inline constexpr char kBranchesProperty[] = "harbrook:branches";
+
 // A repository path ("/" first) and what the user knows of it.
 struct ModuleValue {
     std::string path;
@@ -37,6 +42,11 @@ struct RepositoryBinding {
 // Reads the binding of the provider's open project; predictions fill what
 // the repository lacks. False when the project's URL cannot be had.
 bool ReadBinding(provider::CSccProvider& provider, RepositoryBinding& binding);
+
+// Once the unified root and the main module are known: the tags and
+// branches modules (stored or predicted), the recorded tags and branches and
+// the current line. Run again when the user chooses another unified root.
+void ReadDefaultModules(provider::CSccProvider& provider, RepositoryBinding& binding);
 
 // The repository path of the top folder of the working copy that holds the
 // project folder, as far as its folders follow their URLs.

@@ -263,7 +263,8 @@ bool ConsoleHost::HandleHostCommand(const std::string& line, const Dialog* dialo
     if (word == "help") {
         Write(std::string(Tr("Commands")) +
               ": type <id> <text> | click <id> | select <id> <index> | choose <id> <text> | "
-              "tick <id> | untick <id> | dropdown <id> | rows <id> <row>... | expand <id> <path> "
+              "tick <id> | untick <id> | dropdown <id> | rows <id> <row>... | rowtick <id> <row> | "
+              "rowuntick <id> <row> | expand <id> <path> "
               "| collapse <id> <path> | treeselect <id> <path> | treetick <id> <path> | "
               "link <id> <position> | page <index> | ok | cancel | close | enter | escape | "
               "show | keys shift|ctrl|none\n");

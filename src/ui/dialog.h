@@ -111,6 +111,8 @@ class Dialog : public Window {
     void CtrlClickRow(int id, int row);
     // A click on the first row, Ctrl-clicks on the others.
     void SelectRows(int id, const std::vector<int>& rows);
+    // A click on a list-view row's check box so that it becomes `checked`.
+    void TickRow(int id, int row, bool checked);
     void ClickTreeItem(int id, TreeItem item);
     void ExpandTreeItem(int id, TreeItem item, bool expand = true);
     void TickTreeItem(int id, TreeItem item, bool checked);

@@ -123,8 +123,11 @@ void RenderControl(const Control& control, std::vector<std::string>& lines) {
                     cells += (c == 0 ? "" : " | ") + QuoteWord(view.GetItemText(row, c));
                 }
                 const bool selected = view.GetItemState(row, LVIS_SELECTED) != 0;
+                const std::string box = !view.HasCheckBoxes()     ? ""
+                                        : view.GetCheckState(row) ? "[x] "
+                                                                  : "[ ] ";
                 below.push_back(more + "row " + std::to_string(row) + (selected ? "*" : "") + ": " +
-                                cells);
+                                box + cells);
             }
             break;
         }

@@ -239,6 +239,19 @@ void Dialog::SelectRows(int id, const std::vector<int>& rows) {
     }
 }
 
+void Dialog::TickRow(int id, int row, bool checked) {
+    UserStep([&] {
+        Control& control = Reachable(id);
+        auto& view = As<ListView>(control, "tick a row");
+        if (row < 0 || row >= view.GetItemCount()) {
+            Refuse(control, "has no row " + std::to_string(row));
+        }
+        if (!view.UserTickRow(row, checked)) {
+            Refuse(control, "has no check boxes");
+        }
+    });
+}
+
 void Dialog::ClickTreeItem(int id, TreeItem item) {
     UserStep([&] {
         Control& control = Reachable(id);

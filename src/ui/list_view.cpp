@@ -3,6 +3,14 @@
 #include "ui/styles.h"
 
 namespace harbrook::ui {
+namespace {
+
+// State image of a check box: 1 unchecked, 2 checked.
+uint32_t CheckStateImage(bool checked) {
+    return checked ? 0x2000u : 0x1000u;
+}
+
+}  // namespace
 
 int ListView::InsertColumn(int index, std::string_view text, int width, int format) {
     if (index < 0 || index > ColumnCount()) {
@@ -39,6 +47,9 @@ int ListView::InsertItem(int index, std::string_view text) {
     }
     Row row;
     row.texts.emplace_back(text);
+    if (HasCheckBoxes()) {
+        row.state = CheckStateImage(false);
+    }
     rows_.insert(rows_.begin() + index, std::move(row));
     return index;
 }
@@ -180,6 +191,45 @@ std::vector<int> ListView::SelectedRows() const {
 
 bool ListView::IsSingleSelection() const {
     return (Style() & LVS_SINGLESEL) != 0;
+}
+
+void ListView::SetExtendedStyle(uint32_t style) {
+    const bool had = HasCheckBoxes();
+    extendedStyle_ = style;
+    if (had == HasCheckBoxes()) {
+        return;
+    }
+    for (Row& row : rows_) {
+        row.state = (row.state & ~LVIS_STATEIMAGEMASK) | (had ? 0u : CheckStateImage(false));
+    }
+}
+
+bool ListView::HasCheckBoxes() const {
+    return (extendedStyle_ & LVS_EX_CHECKBOXES) != 0;
+}
+
+bool ListView::GetCheckState(int row) const {
+    return HasCheckBoxes() && GetItemState(row, LVIS_STATEIMAGEMASK) == CheckStateImage(true);
+}
+
+bool ListView::SetCheckState(int row, bool checked) {
+    if (!HasCheckBoxes() || row < 0 || row >= GetItemCount()) {
+        return false;
+    }
+    return SetItemState(row, CheckStateImage(checked), LVIS_STATEIMAGEMASK);
+}
+
+bool ListView::UserTickRow(int row, bool checked) {
+    if (!HasCheckBoxes() || row < 0 || row >= GetItemCount()) {
+        return false;
+    }
+    SetFocus();
+    // The parent may refuse the change; the click still happened.
+    if (row < GetItemCount()) {
+        const uint32_t old = rows_[static_cast<size_t>(row)].state;
+        ChangeState(row, (old & ~LVIS_STATEIMAGEMASK) | CheckStateImage(checked));
+    }
+    return true;
 }
 
 bool ListView::UserClickRow(int row, bool ctrl) {

@@ -22,6 +22,10 @@ struct ListColumn {
 // Every change of a row's state, by code or by the user, goes to the parent
 // as LVN_ITEMCHANGING (a nonzero result refuses it) and LVN_ITEMCHANGED, as
 // the toolkit does. Inserting and deleting rows notify nobody.
+//
+// With LVS_EX_CHECKBOXES each row has a check box, kept as the toolkit keeps
+// it: state image 1 (unchecked) or 2 (checked) in LVIS_STATEIMAGEMASK, so a
+// tick is a state change with the same notifications.
 class ListView : public Control {
   public:
     ListView() : Control(ControlKind::ListView) {}
@@ -54,13 +58,25 @@ class ListView : public Control {
     bool IsSingleSelection() const;
 
     uint32_t GetExtendedStyle() const { return extendedStyle_; }
-    void SetExtendedStyle(uint32_t style) { extendedStyle_ = style; }
+    // Giving LVS_EX_CHECKBOXES makes every row unchecked; taking it away
+    // drops the check boxes. Neither notifies.
+    void SetExtendedStyle(uint32_t style);
+
+    bool HasCheckBoxes() const;
+    // False for a row without a check box (or no such row).
+    bool GetCheckState(int row) const;
+    // False without check boxes, for no such row, or when refused.
+    bool SetCheckState(int row, bool checked);
 
     // A click on a row (-1: on no row): the other rows lose selection and
     // focus, the row gets both, then NM_CLICK. With Ctrl in a multi-selection
     // list only the row's selection flips and the focus moves to it. False
     // when the row does not exist.
     bool UserClickRow(int row, bool ctrl);
+    // The user clicked the row's check box so that it becomes `checked`; the
+    // selection stays. False without check boxes or when the row does not
+    // exist.
+    bool UserTickRow(int row, bool checked);
 
   private:
     struct Row {

@@ -43,6 +43,7 @@ constexpr int EN_LINK = 0x070B;
 // List view item states.
 constexpr uint32_t LVIS_FOCUSED = 0x1u;
 constexpr uint32_t LVIS_SELECTED = 0x2u;
+constexpr uint32_t LVIS_STATEIMAGEMASK = 0xF000u;
 constexpr uint32_t LVIF_STATE = 0x8u;
 // Which rows ListView::NextItem looks for.
 constexpr uint32_t LVNI_ALL = 0x0u;

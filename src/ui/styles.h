@@ -65,6 +65,7 @@ constexpr uint32_t LVS_REPORT = 0x1u;
 constexpr uint32_t LVS_SINGLESEL = 0x4u;
 constexpr uint32_t LVS_SHOWSELALWAYS = 0x8u;
 constexpr uint32_t LVS_EX_GRIDLINES = 0x1u;
+constexpr uint32_t LVS_EX_CHECKBOXES = 0x4u;
 constexpr uint32_t LVS_EX_FULLROWSELECT = 0x20u;
 
 // Tree views.

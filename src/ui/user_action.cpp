@@ -17,7 +17,7 @@ struct Word {
     UserAction::Kind kind;
 };
 
-constexpr std::array<Word, 20> kWords = {{
+constexpr std::array<Word, 22> kWords = {{
     {"click", UserAction::Kind::Click},
     {"type", UserAction::Kind::Type},
     {"select", UserAction::Kind::Select},
@@ -26,6 +26,8 @@ constexpr std::array<Word, 20> kWords = {{
     {"untick", UserAction::Kind::Untick},
     {"dropdown", UserAction::Kind::DropDown},
     {"rows", UserAction::Kind::Rows},
+    {"rowtick", UserAction::Kind::RowTick},
+    {"rowuntick", UserAction::Kind::RowUntick},
     {"treeselect", UserAction::Kind::TreeSelect},
     {"expand", UserAction::Kind::TreeExpand},
     {"collapse", UserAction::Kind::TreeCollapse},
@@ -99,6 +101,9 @@ UserAction UserAction::DropDown(int id) {
 UserAction UserAction::Rows(int id, std::vector<int> rows) {
     return Make(Kind::Rows, id, {}, std::move(rows));
 }
+UserAction UserAction::RowTick(int id, int row, bool checked) {
+    return Make(checked ? Kind::RowTick : Kind::RowUntick, id, {}, {row});
+}
 UserAction UserAction::TreeSelect(int id, std::string path) {
     return Make(Kind::TreeSelect, id, std::move(path));
 }
@@ -154,6 +159,8 @@ std::string UserAction::Describe() const {
         case Kind::Select:
         case Kind::Link:
         case Kind::Rows:
+        case Kind::RowTick:
+        case Kind::RowUntick:
             line += " " + std::to_string(id);
             for (const int number : numbers) {
                 line += " " + std::to_string(number);
@@ -192,6 +199,10 @@ void UserAction::ApplyTo(Dialog& dialog) const {
             return;
         case Kind::Rows:
             dialog.SelectRows(id, numbers);
+            return;
+        case Kind::RowTick:
+        case Kind::RowUntick:
+            dialog.TickRow(id, number, kind == Kind::RowTick);
             return;
         case Kind::TreeSelect:
             dialog.ClickTreeItem(id, TreeItemAt(dialog, id, text));
@@ -304,6 +315,8 @@ std::optional<UserAction> ParseUserAction(std::string_view text, std::string* er
         case Kind::Select:
         case Kind::Link:
         case Kind::Rows:
+        case Kind::RowTick:
+        case Kind::RowUntick:
             while (!line.AtEnd()) {
                 const auto number = line.Number();
                 if (!number) {

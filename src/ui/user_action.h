@@ -18,6 +18,7 @@ class Dialog;
 //   dropdown <id>              rows <id> <row> [<row> ...]
 //   treeselect <id> <path>     expand <id> <path>       collapse <id> <path>
 //   treetick <id> <path>       treeuntick <id> <path>   link <id> <position>
+//   rowtick <id> <row>         rowuntick <id> <row>
 //   page <index>               ok    cancel    close    enter    escape
 //
 // A text is the rest of the line, or one word in double quotes (with the
@@ -34,6 +35,8 @@ struct UserAction {
         Untick,
         DropDown,
         Rows,
+        RowTick,
+        RowUntick,
         TreeSelect,
         TreeExpand,
         TreeCollapse,
@@ -67,6 +70,8 @@ struct UserAction {
     static UserAction Tick(int id, bool checked = true);
     static UserAction DropDown(int id);
     static UserAction Rows(int id, std::vector<int> rows);
+    // A list-view row's check box to that state.
+    static UserAction RowTick(int id, int row, bool checked = true);
     static UserAction TreeSelect(int id, std::string path);
     static UserAction TreeExpand(int id, std::string path, bool expand = true);
     static UserAction TreeTick(int id, std::string path, bool checked = true);

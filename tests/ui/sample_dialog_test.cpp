@@ -25,6 +25,7 @@
 #include "ui/tab_control.h"
 #include "ui/tree_view.h"
 #include "ui/ui_errors.h"
+#include "ui/user_action.h"
 #include "ui_test_support.h"
 
 namespace harbrook::ui {
@@ -442,6 +443,63 @@ TEST_F(SampleDialogTest, ListViewRowsChangeStateWithNotifications) {
                               "115 LVN_ITEMCHANGING 1 0->2", "115 LVN_ITEMCHANGED 1 0->2"}));
     EXPECT_EQ(rows.SelectedRows(), (std::vector<int>{1}));
     EXPECT_THROW(dialog.ClickRow(kRows, 3), UserActionError);
+}
+
+TEST_F(SampleDialogTest, ListViewCheckBoxesAreStateImagesThatNotify) {
+    auto& rows = dialog.Item<ListView>(kRows);
+    rows.InsertColumn(0, "Item", 100);
+    rows.InsertItem(-1, "a");
+    rows.InsertItem(-1, "b");
+    EXPECT_FALSE(rows.SetCheckState(0, true));  // no boxes yet
+    rows.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    rows.InsertItem(-1, "c");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(rows.GetItemState(row, LVIS_STATEIMAGEMASK), 0x1000u) << row;
+        EXPECT_FALSE(rows.GetCheckState(row)) << row;
+    }
+    EXPECT_TRUE(Take().empty());
+
+    // Code and user alike change the state image, with the parent told; a
+    // tick leaves the selection where it was.
+    EXPECT_TRUE(rows.SetCheckState(0, true));
+    dialog.ClickRow(kRows, 1);
+    Take();
+    ParseUserAction("rowtick 115 2")->ApplyTo(dialog);
+    EXPECT_EQ(Take(),
+              (Events{"115 LVN_ITEMCHANGING 2 4096->8192", "115 LVN_ITEMCHANGED 2 4096->8192"}));
+    UserAction::RowTick(kRows, 1, true).ApplyTo(dialog);
+    EXPECT_EQ(Take(),
+              (Events{"115 LVN_ITEMCHANGING 1 4099->8195", "115 LVN_ITEMCHANGED 1 4099->8195"}));
+    EXPECT_EQ(rows.SelectedRows(), (std::vector<int>{1}));
+    dialog.veto = [](const Notification& n) { return n.code == LVN_ITEMCHANGING; };
+    dialog.TickRow(kRows, 0, false);
+    dialog.veto = nullptr;
+    EXPECT_TRUE(rows.GetCheckState(0));
+    ParseUserAction("rowuntick 115 0")->ApplyTo(dialog);
+    EXPECT_FALSE(rows.GetCheckState(0));
+    EXPECT_TRUE(rows.GetCheckState(2));
+
+    const std::vector<std::string> view = RenderDialog(dialog);
+    auto shows = [&](const std::string& text) {
+        return std::any_of(view.begin(), view.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(shows("row 0: [ ] \"a\""));
+    EXPECT_TRUE(shows("row 1*: [x] \"b\""));
+    EXPECT_TRUE(shows("row 2: [x] \"c\""));
+
+    EXPECT_THROW(dialog.TickRow(kRows, 3, true), UserActionError);
+    // Without the style the boxes are gone, and no user can tick one.
+    rows.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    EXPECT_FALSE(rows.GetCheckState(2));
+    EXPECT_EQ(rows.GetItemState(2, LVIS_STATEIMAGEMASK), 0u);
+    EXPECT_EQ(rows.GetItemState(1, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_THROW(dialog.TickRow(kRows, 1, true), UserActionError);
+    const std::vector<std::string> plain = RenderDialog(dialog);
+    EXPECT_TRUE(std::any_of(plain.begin(), plain.end(), [](const std::string& line) {
+        return line.find("row 2: \"c\"") != std::string::npos;
+    }));
 }
 
 TEST_F(SampleDialogTest, TreeViewExpandsSelectsAndTicks) {

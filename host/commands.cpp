@@ -263,6 +263,52 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunGraph,
          true},
+        {"binding",
+         "binding [--predict | --save]",
+         "the project's repository binding: its line, tags and branches folders",
+         "Prints the repository root, the unified root (the folder of the line the\n"
+         "working copy is on), the main line, the tags and branches folders and the\n"
+         "current line (\"** Main **\", \"tag: NAME\", \"branch: NAME\"). Each folder says\n"
+         "whether it is stored in the repository or predicted from the working copy and\n"
+         "the usual layout. --predict prints only the predictions. --save asks to agree\n"
+         "with predicted values and which changed values to store (the provider's save\n"
+         "dialog, on the terminal or from a --ui-script), stores them in one revision\n"
+         "and prints the binding again.\n",
+         {{"--predict", "-p", 0, "only the predicted values"},
+          {"--save", "-s", 0, "store the changed values in the repository"}},
+         nullptr,
+         RunBinding,
+         true},
+        {"tags",
+         "tags",
+         "the tags and branches the project's tracking property records",
+         "One line each: tag or branch, the name, the revision copied and the path.\n",
+         {},
+         nullptr,
+         RunTags,
+         true},
+        {"tag",
+         "tag [-m MESSAGE] [--no-tracking] NAME",
+         "copy the project's line at HEAD to the tags folder",
+         "Asks, as the advanced get dialog does, to agree with a predicted binding, to\n"
+         "create a missing tags folder and to store changed binding values; then copies\n"
+         "the unified root at HEAD to TAGS/NAME and records the tag (with the revision\n"
+         "copied) in the main line's tracking property, unless --no-tracking. A name\n"
+         "already tracked, in any letter case, is refused. Prints the tag's URL.\n",
+         {{"--message", "-m", 1, "the copy's log message"},
+          {"--no-tracking", "-n", 0, "do not record the tag"}},
+         nullptr,
+         RunTag,
+         true},
+        {"branch",
+         "branch [-m MESSAGE] [--no-tracking] NAME",
+         "copy the project's line at HEAD to the branches folder",
+         "As tag, into the branches folder.\n",
+         {{"--message", "-m", 1, "the copy's log message"},
+          {"--no-tracking", "-n", 0, "do not record the branch"}},
+         nullptr,
+         RunBranch,
+         true},
         {"info",
          "info [path...]",
          "status with the provider's extra text (SccQueryInfoEx)",

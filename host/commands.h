@@ -61,6 +61,10 @@ int RunBrowse(HostState& host, const ParsedArguments& arguments);
 int RunDiff(HostState& host, const ParsedArguments& arguments);
 int RunHistory(HostState& host, const ParsedArguments& arguments);
 int RunGraph(HostState& host, const ParsedArguments& arguments);
+int RunBinding(HostState& host, const ParsedArguments& arguments);
+int RunTags(HostState& host, const ParsedArguments& arguments);
+int RunTag(HostState& host, const ParsedArguments& arguments);
+int RunBranch(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

@@ -40,6 +40,10 @@ constexpr Verb kVerbs[] = {
     {"browse",   1, 2, exports::RunBrowseVerb},
     {"pickrev",  1, 1, exports::RunPickRevisionVerb},
     {"graph",    1, 1, exports::RunGraphVerb},
+    {"binding",  1, 1, exports::RunBindingVerb},
+    {"tags",     0, 0, exports::RunTagsVerb},
+    {"tag",      1, 3, exports::RunTagVerb},
+    {"branch",   1, 3, exports::RunBranchVerb},
 };
 // clang-format on
 

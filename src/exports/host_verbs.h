@@ -64,5 +64,16 @@ SCCRTN RunPickRevisionVerb(const VerbCall& call);
 // graph PATH: the repository graph of the URL or working path, one node a
 // line, indented below the node it comes from.
 SCCRTN RunGraphVerb(const VerbCall& call);
+// binding MODE: the open project's repository binding: "show" reads it
+// (stored, or predicted where the repository has none), "predict" shows only
+// the predictions, "save" asks for agreement and saves the changed values.
+SCCRTN RunBindingVerb(const VerbCall& call);
+// tags: the tags and branches the tracking property records.
+SCCRTN RunTagsVerb(const VerbCall& call);
+// tag NAME [MESSAGE [TRACKING]], branch NAME [...]: a copy of the project's
+// line at HEAD under the tags or branches folder, recorded in the tracking
+// property unless TRACKING is "0"; prints the copy's URL.
+SCCRTN RunTagVerb(const VerbCall& call);
+SCCRTN RunBranchVerb(const VerbCall& call);
 
 }  // namespace harbrook::exports

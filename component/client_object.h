@@ -106,6 +106,8 @@ class SvnClient final
                    bool recurse) override;
     int32_t DeleteKeepingLocal(client::ISvnPathList* paths, const std::string& message, bool force,
                                bool keepLocal) override;
+    int32_t CheckoutFolderAlone(const std::string& url, const std::string& folder,
+                                const std::string& revision) override;
 
     // ISvnAuthHolds
     ComPtr<platform::IUnknown> HoldAuth(int32_t cookie) override;

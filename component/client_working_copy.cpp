@@ -273,6 +273,25 @@ int32_t SvnClient::Checkout(client::ISvnPathList* urlAndPath, const std::string&
     });
 }
 
+int32_t SvnClient::CheckoutFolderAlone(const std::string& url, const std::string& folder,
+                                       const std::string& revision) {
+    return Guard([&] {
+        Call call(*this);
+        if (!IsUrl(url)) {
+            throw platform::ComError(platform::E_INVALIDARG,
+                                     "A checkout needs a repository URL, not '" + url + "'");
+        }
+        const char* source = CanonicalUrl(url, call.Pool());
+        const char* target = CanonicalPath(folder, call.Pool());
+        const svn_opt_revision_t which = ParseRevision(revision, svn_opt_revision_head);
+        const RepositoryChange change;
+        svn_revnum_t checkedOut = SVN_INVALID_REVNUM;
+        call.Check(svn_client_checkout3(&checkedOut, source, target, &which, &which,
+                                        svn_depth_empty, TRUE, FALSE, ctx_, call.Pool()));
+        return Revision32(checkedOut);
+    });
+}
+
 std::string SvnClient::GetURL(const std::string& path) {
     return Guard([&] {
         Call call(*this);

@@ -364,6 +364,10 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // cached status; the parent's status too.
     void ForgetRemovedFolder(const RemovedFolder& removed);
 
+    // Repository properties changed through a temporary working copy
+    // (nodrey_cvs_remote_properties.cpp).
+    class RemoteFolderEdit;
+
     // Subscription to the client's events.
     platform::ComPtr<CClientEventSink> eventSink_;
     uint32_t eventCookie_ = 0;

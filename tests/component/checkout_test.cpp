@@ -322,5 +322,21 @@ TEST_F(Joining, ANestedWorkingCopyIsLeftAloneWhenMergingWouldLoseWhatItRecords) 
     }
 }
 
+TEST_F(Joining, AFolderAloneIsCheckedOutWithoutItsFilesEvenInsideAWorkingCopy) {
+    const std::string project = Root() + "/project";
+    const auto client = MakeClient();
+    client->Checkout(Paths({Url("trunk"), project}).Get(), "HEAD", "", false, false);
+    CommitFiles({{"trunk/later.txt", "later\n"}});
+    const std::string alone = project + "/sub";
+
+    const int32_t revision =
+        client.As<client::ISvnClientEx>()->CheckoutFolderAlone(Url("trunk/sub"), alone, "");
+    EXPECT_EQ(revision, HeadRevision());
+    EXPECT_EQ(Svn({"info", "--show-item", "depth", alone}), "empty\n");
+    EXPECT_EQ(Svn({"info", "--show-item", "wc-root", alone}), alone + "\n");
+    EXPECT_FALSE(Exists(alone + "/inner.txt"));
+    EXPECT_FALSE(Exists(alone + "/deeper"));
+}
+
 }  // namespace
 }  // namespace harbrook::component::testing

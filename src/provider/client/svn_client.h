@@ -261,6 +261,13 @@ class ISvnClientEx : public IUnknown {
     // on disk, unversioned after the commit. URLs as Delete.
     virtual int32_t DeleteKeepingLocal(ISvnPathList* paths, const std::string& message, bool force,
                                        bool keepLocal) = 0;
+    // Checks out the repository folder `url` at `revision` (empty: HEAD)
+    // into the local folder `folder` as a working copy of its own holding the
+    // folder alone: none of its files or sub-folders are fetched, so its
+    // properties can be changed and committed whatever it holds. Answers the
+    // revision checked out.
+    virtual int32_t CheckoutFolderAlone(const std::string& url, const std::string& folder,
+                                        const std::string& revision) = 0;
 
   protected:
     ~ISvnClientEx() = default;

@@ -63,7 +63,10 @@ TEST_F(HostBindingCommands, ASessionPredictsSavesTagsAndListsTheTag) {
     EXPECT_EQ(Svn(box.Root(), {"propget", "harbrook:tags", root + "/proj/trunk"}), "/proj/tags\n");
 
     // The tags folder is missing: created on the user's yes, then the tag.
-    platform::testing::WriteBytes(box.Path("tag.script"), "box \"create\" yes\n");
+    // Each commit offers its message first; the folder's own is empty.
+    platform::testing::WriteBytes(box.Path("tag.script"),
+                                  "box \"create\" yes\ndialog 1036 repeat\n  ok\nend\n"
+                                  "box \"Commit message empty\" yes repeat\n");
     const HostRun tagged =
         box.Run({"--ui-script", box.Path("tag.script"), "tag", "-m", "first release", "rel1"});
     ASSERT_EQ(tagged.exitCode, 0) << tagged.out << tagged.err;

@@ -53,10 +53,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// What a line that uses the binding asks first: agreement with predicted
-// values, and whether changed values are stored. False when the user stops.
-bool AgreeAndSave(const VerbCall& call, branching::RepositoryBinding& binding) {
-    if (!branching::ConfirmPrediction(binding, call.window)) return false;
+// Offers the changed values for storing in the save dialog. False when the
+// user stops.
+bool SaveChanged(const VerbCall& call, branching::RepositoryBinding& binding) {
     return branching::SaveBinding(
         call.provider, binding,
         [&](std::vector<branching::BindingItem>& items) {
@@ -84,7 +83,9 @@ SCCRTN RunBindingVerb(const VerbCall& call) {
     }
     branching::RepositoryBinding binding = ReadProjectBinding(call);
     if (mode == "save") {
-        if (!AgreeAndSave(call, binding)) return SCC_I_OPERATIONCANCELED;
+        if (!branching::ConfirmPrediction(binding, call.window) || !SaveChanged(call, binding)) {
+            return SCC_I_OPERATIONCANCELED;
+        }
         binding = ReadProjectBinding(call);
     } else if (mode != "show") {
         FailInvalidArguments();
@@ -123,8 +124,10 @@ SCCRTN MakeTagOrBranch(const VerbCall& call, bool isTag) {
         FailOperation(infra::Tr(isTag ? "Default MODULE for tags not specified!"
                                       : "Default MODULE for branches not specified!"));
     }
-    if (!AgreeAndSave(call, binding) ||
-        !branching::CheckDefaultModules(call.provider, binding, isTag, !isTag, call.window)) {
+    // The advanced get dialog's order: agreement, the folders, the save.
+    if (!branching::ConfirmPrediction(binding, call.window) ||
+        !branching::CheckDefaultModules(call.provider, binding, isTag, !isTag, call.window) ||
+        !SaveChanged(call, binding)) {
         return SCC_I_OPERATIONCANCELED;
     }
     branching::TagRequest request;

@@ -89,8 +89,8 @@ class BindingTest : public ConnectedProviderTest {
     // Sets a property with the command line in a commit of its own.
     void SvnPropSet(const std::string& name, const std::string& value,
                     const std::string& path) const {
-        const auto set = RunProgram({"svnmucc", "--non-interactive", "-m", "property", "propset",
-                                     name, value, Url(path)});
+        const auto set = RunProgram(
+            {"svnmucc", "--non-interactive", "-m", "property", "propset", name, value, Url(path)});
         EXPECT_EQ(set.exitCode, 0) << set.err;
     }
     // The changed paths `svn log -v` lists for the youngest revision.

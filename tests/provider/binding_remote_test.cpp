@@ -50,13 +50,13 @@ TEST_F(BindingFind, TheNearestFolderWithTheModuleAnswersInEitherSpelling) {
     EXPECT_EQ(value, "");
 }
 
-TEST_F(BindingFind, AFolderThatCannotBeReadAnswersFalseWithNothingFound) {
+TEST_F(BindingFind, AURLThatCannotBeReadAnswersFalseWithNothingFound) {
     std::string folderUrl = "left over";
     std::string value = "left over";
     EXPECT_FALSE(Provider().FindModuleRoot(Url("/proj/missing/deeper"), "HEAD", folderUrl, value));
     EXPECT_EQ(folderUrl, "");
     EXPECT_EQ(value, "");
-    EXPECT_FALSE(LastErrorText().empty());
+    EXPECT_NE(LastErrorText().find("COM.SvnClient.Error"), std::string::npos) << LastErrorText();
 }
 
 using RemoteProperties = BindingTest;

@@ -86,9 +86,11 @@ TEST_F(ProviderCreation, AMonitoringProviderSharesItsCreatorsSink) {
 
 TEST_F(ProviderCreation, OperationsOfLaterUnitsSayTheyAreNotImplemented) {
     const ProviderPtr provider = MakeProvider();
-    std::vector<TagEntry> tags;
+    // Switching to a branch is still to come.
+    AdvancedGetOptions options;
+    options.action = 3;
     SetLastErrorText("");
-    EXPECT_FALSE(provider->GetTagList("svn://127.0.0.1/repo", tags));
+    EXPECT_FALSE(provider->SccGetLatest({}, &options));
     EXPECT_EQ(LastErrorText(), "Not implemented");
     EXPECT_FALSE(provider->QueryFeature(infra::kSccOutFeature, nullptr));
 }

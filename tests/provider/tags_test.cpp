@@ -32,7 +32,8 @@ TEST(TagListLines, FieldsLinesAndTheHigherRevision) {
         // The same name and kind: the higher revision wins, in either order.
         {"10,rel1,/proj/tags/rel1,tag\r\n12,rel1,/proj/tags/rel1b,tag\r\n",
          "rel1 12 /proj/tags/rel1b tag\n"},
-        {"12,rel1,/proj/tags/rel1b,tag\n10,rel1,/proj/tags/rel1,tag", "rel1 12 /proj/tags/rel1b tag\n"},
+        {"12,rel1,/proj/tags/rel1b,tag\n10,rel1,/proj/tags/rel1,tag",
+         "rel1 12 /proj/tags/rel1b tag\n"},
         // A branch of the same name is an entry of its own; any kind but
         // "tag" is a branch.
         {"10,rel1,/proj/tags/rel1,tag\r\n11,rel1,/proj/branches/rel1,branch\r\n"
@@ -62,8 +63,7 @@ TEST_F(Tags, TheListIsReadFromTheNewestProperty) {
                "11,rel1,/proj/branches/rel1,branch\r\n",
                "/proj/trunk");
     ASSERT_TRUE(Provider().GetTagList(Url("/proj/trunk"), tags)) << LastErrorText();
-    EXPECT_EQ(Describe(tags),
-              "rel1 12 /proj/tags/rel1b tag\nrel1 11 /proj/branches/rel1 branch\n");
+    EXPECT_EQ(Describe(tags), "rel1 12 /proj/tags/rel1b tag\nrel1 11 /proj/branches/rel1 branch\n");
 
     EXPECT_FALSE(Provider().GetTagList(Url("/proj/missing"), tags));
     EXPECT_TRUE(tags.empty());

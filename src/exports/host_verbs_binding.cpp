@@ -121,8 +121,8 @@ SCCRTN MakeTagOrBranch(const VerbCall& call, bool isTag) {
     }
     const branching::ModuleValue& module = isTag ? binding.tags : binding.branches;
     if (module.path.empty()) {
-        FailOperation(infra::Tr(isTag ? "Default MODULE for tags not specified!"
-                                      : "Default MODULE for branches not specified!"));
+        FailOperation(isTag ? infra::Tr("Default MODULE for tags not specified!")
+                            : infra::Tr("Default MODULE for branches not specified!"));
     }
     // The advanced get dialog's order: agreement, the folders, the save.
     if (!branching::ConfirmPrediction(binding, call.window) ||

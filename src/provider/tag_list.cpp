@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+
+#include "provider/text_runs.h"
 
 namespace harbrook::provider {
 namespace {
-
-// The runs of `text` made of characters not in `separators`.
-std::vector<std::string_view> Runs(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> runs;
-    size_t start = text.find_first_not_of(separators);
-    while (start != std::string_view::npos) {
-        const size_t end = text.find_first_of(separators, start);
-        runs.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        start = text.find_first_not_of(separators, end);
-    }
-    return runs;
-}
 
 int32_t LeadingNumber(std::string_view field) {
     int64_t number = 0;
@@ -34,13 +25,12 @@ int32_t LeadingNumber(std::string_view field) {
 
 std::vector<TagEntry> ParseTagList(std::string_view value) {
     std::vector<TagEntry> entries;
-    for (const std::string_view line : Runs(value, "\r\n")) {
-        const std::vector<std::string_view> fields = Runs(line, ",");
+    for (const std::string& line : SplitAtRuns(value, "\r\n")) {
+        const std::vector<std::string> fields = SplitAtRuns(line, ",");
         if (fields.size() != 4) {
             continue;
         }
-        TagEntry entry{std::string(fields[1]), LeadingNumber(fields[0]), std::string(fields[2]),
-                       fields[3] == "tag"};
+        TagEntry entry{fields[1], LeadingNumber(fields[0]), fields[2], fields[3] == "tag"};
         const auto earlier = std::find_if(entries.begin(), entries.end(), [&](const TagEntry& e) {
             return e.name == entry.name && e.isTag == entry.isTag;
         });

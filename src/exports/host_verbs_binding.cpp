@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "branching/repository_binding.h"
-#include "branching/tag_creation.h"
 #include "dialogs/save_binding_dialog.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
 #include "infra/texts.h"
 #include "provider/provider_types.h"
 #include "provider/scc_provider.h"
+#include "provider/tag_creation.h"
 
 namespace harbrook::exports {
 
@@ -130,7 +130,7 @@ SCCRTN MakeTagOrBranch(const VerbCall& call, bool isTag) {
         !SaveChanged(call, binding)) {
         return SCC_I_OPERATIONCANCELED;
     }
-    branching::TagRequest request;
+    provider::TagRequest request;
     request.sourceUrl = binding.rootUrl + binding.unifiedRoot.path;
     request.destinationUrl = binding.rootUrl + module.path + "/" + name;
     request.message = call.operands.size() > 1 && !call.operands[1].empty()
@@ -140,7 +140,7 @@ SCCRTN MakeTagOrBranch(const VerbCall& call, bool isTag) {
     request.mainModuleUrl = binding.rootUrl + binding.mainModule;
     request.name = name;
     request.isTag = isTag;
-    Require(branching::CreateTagOrBranch(call.provider, request));
+    Require(provider::CreateTagOrBranch(call.provider, request));
     call.output.Out(std::string(isTag ? "tag " : "branch ") + name + ": " + request.destinationUrl +
                     "\n");
     return SCC_OK;

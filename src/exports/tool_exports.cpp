@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/advanced_get_dialog.h"
 #include "dialogs/choose_file_dialog.h"
 #include "dialogs/diff_dialog.h"
 #include "dialogs/history_dialog.h"
@@ -16,6 +17,7 @@
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
+#include "infra/caller_marks.h"
 #include "infra/debug_log.h"
 #include "infra/test_mode.h"
 #include "infra/texts.h"
@@ -173,10 +175,31 @@ extern "C" SCCRTN SccRunScc(LPVOID pContext, HWND hWnd, LONG /*nFiles*/, LPCSTR*
         [&](CSccProvider& provider) { return LaunchSubversionGui(provider); });
 }
 
-extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND /*hWnd*/, enum SCCCOMMAND nCommand,
+namespace {
+
+// The advanced get dialog over the IDE's window: the process's record when
+// it ended with OK, else no options.
+LPCMDOPTS ShowAdvancedGet(CSccProvider& provider, ui::Hwnd window) {
+    // Only an IDE that asks for changed files before the get (and so may
+    // apply the options to none) is warned, unless the workaround is on.
+    std::string fakeStatus = "0";
+    provider.GetSetting("/SVN/FAKESTATUS", fakeStatus);
+    const bool warnFirst = infra::CurrentCallerMarks().vssProvider &&
+                           exports::EnumChangedFilesCalled() && fakeStatus != "1";
+    provider::AdvancedGetOptions& record = exports::GetOptionsRecord();
+    if (!dialogs::ShowAdvancedGetDialog(provider, record, warnFirst, window)) {
+        return nullptr;
+    }
+    record.filled = true;
+    return &record;
+}
+
+}  // namespace
+
+extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND hWnd, enum SCCCOMMAND nCommand,
                                        LPCMDOPTS* ppvOptions) {
     return exports::QueryFrame(
-        exports::traits::kGetCommandOptions, pContext, [&](CSccProvider&) -> SCCRTN {
+        exports::traits::kGetCommandOptions, pContext, [&](CSccProvider& provider) -> SCCRTN {
             if (ppvOptions == nullptr) {
                 return nCommand == SCC_COMMAND_GET || nCommand == SCC_COMMAND_OPTIONS
                            ? SCC_I_ADV_SUPPORT
@@ -187,8 +210,8 @@ extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND /*hWnd*/, enum SCCC
                     *ppvOptions = &exports::GetOptionsRecord();
                     return SCC_OK;
                 }
-                // The advanced Get Latest dialog's.
-                exports::FailNotImplemented();
+                *ppvOptions = ShowAdvancedGet(provider, reinterpret_cast<ui::Hwnd>(hWnd));
+                return SCC_OK;
             }
             if (nCommand == SCC_COMMAND_OPTIONS) {
                 // The options sheet's.

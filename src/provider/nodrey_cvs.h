@@ -222,12 +222,25 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
                              std::vector<std::string>& files);
     bool ReviewConflicts(const std::string& path, bool recursive);
 
+    // Moving working files between lines (nodrey_cvs_switch_merge.cpp):
+    // each folder of `files` is mapped to the same place below the target
+    // line as it has below `commonTreeUrl` (or below the nearest folder that
+    // carries the module property) and switched or merged there, the files
+    // alone or, with `folders`, the whole folder. False on a client error or
+    // when the user stops at the conflicts; folders done before stay done.
+    bool SwitchFiles(const std::vector<std::string>& files, const std::string& commonTreeUrl,
+                     const std::string& targetUrl, const std::string& revision, bool folders);
+    bool MergeFiles(const std::vector<std::string>& files, const std::string& commonTreeUrl,
+                    const MergeRequest& request);
+
     // Client events.
     void OnIdle(platform::IUnknown* client) override;
     void OnWcNotify(client::ISvnNotify* notification) override;
     void OnWcProgress(int32_t done, int32_t total) override;
 
   private:
+    // The advanced get's tag or branch, switch and merge actions.
+    bool RunLineAction(const std::vector<std::string>& paths, const AdvancedGetOptions& options);
     // Makes the client, subscribes to its events and sets its options. False
     // (with the reason in LastErrorText()) when it cannot be made or
     // subscribed to; the provider is then without a client.

@@ -19,9 +19,9 @@
 #include "provider/folder_groups.h"
 #include "provider/last_error.h"
 #include "provider/nodrey_cvs.h"
-#include "provider/not_implemented.h"
 #include "provider/provider_lock.h"
 #include "provider/session_table.h"
+#include "provider/tag_creation.h"
 #include "ui/command_ids.h"
 #include "ui/message_box.h"
 
@@ -180,13 +180,45 @@ bool CNodreyCvs::LeadThroughUpdateConflicts(client::ISvnNotifyList& result,
     return true;
 }
 
+// The advanced get's actions that work between lines: the record's paths are
+// below its root URL.
+bool CNodreyCvs::RunLineAction(const std::vector<std::string>& paths,
+                               const AdvancedGetOptions& options) {
+    const std::string& root = options.rootUrl;
+    const std::string commonTree = root + options.unifiedRootModule;
+    if (options.action == 2) {
+        TagRequest request;
+        request.sourceUrl = root + options.source;
+        request.sourceRevision = options.sourceRevision;
+        request.destinationUrl = root + options.destination;
+        request.message = options.logMessage;
+        request.updateTracking = options.updateTagTracking;
+        request.mainModuleUrl = root + options.mainModule;
+        request.name = options.name;
+        request.isTag = options.createTag;
+        return CreateTagOrBranch(*this, request);
+    }
+    if (options.action == 3) {
+        return SwitchFiles(paths, commonTree, root + options.switchPath, options.switchRevision,
+                           options.switchFolders);
+    }
+    MergeRequest merge;
+    merge.startUrl = root + options.startPath;
+    merge.startRevision = options.startRevision;
+    merge.endUrl = root + options.endPath;
+    merge.endRevision = options.endRevision;
+    merge.ignoreAncestry = options.ignoreAncestry;
+    merge.dryRun = options.dryRun;
+    merge.folders = options.mergeFolders;
+    return MergeFiles(paths, commonTree, merge);
+}
+
 bool CNodreyCvs::SccGetLatest(const std::vector<std::string>& paths,
                               const AdvancedGetOptions* options) {
-    if (options != nullptr && options->action >= 1 && options->action <= 4) {
-        if (options->action != 1) {
-            // Tags, branches, switch and merge.
-            return NotImplemented();
-        }
+    if (options != nullptr && options->action >= 2 && options->action <= 4) {
+        return RunLineAction(paths, *options);
+    }
+    if (options != nullptr && options->action == 1) {
         {
             // The monitoring must not take the removal for the user's.
             const std::lock_guard guard(ProviderLock());

@@ -60,6 +60,19 @@ struct TagEntry {
     bool isTag = false;
 };
 
+// A merge of the differences between two repository locations into working
+// files; the URLs are of the line's root, each folder's relative part is
+// added per folder.
+struct MergeRequest {
+    std::string startUrl;
+    std::string startRevision = "HEAD";
+    std::string endUrl;
+    std::string endRevision = "HEAD";
+    bool ignoreAncestry = false;
+    bool dryRun = false;
+    bool folders = true;  // whole folders, recursively, instead of the files alone
+};
+
 // The choices of the advanced "Get Latest" options, and of a connection kept
 // for the next project open. Field order is that of the record the IDE gets
 // back as command options.

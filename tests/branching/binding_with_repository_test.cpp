@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "binding_fixture.h"
-#include "branching/tag_creation.h"
 #include "provider/last_error.h"
+#include "provider/tag_creation.h"
 #include "ui/message_box.h"
 
 namespace harbrook::branching::testing {
@@ -44,8 +44,8 @@ class BindingWithRepository : public BindingTest {
         EXPECT_TRUE(ReadBinding(Provider(), binding));
         return binding;
     }
-    TagRequest TagOfTrunk(const std::string& name) const {
-        TagRequest request;
+    provider::TagRequest TagOfTrunk(const std::string& name) const {
+        provider::TagRequest request;
         request.sourceUrl = RootUrl() + "/proj/trunk";
         request.destinationUrl = RootUrl() + "/proj/tags/" + name;
         request.mainModuleUrl = RootUrl() + "/proj/trunk";
@@ -126,7 +126,8 @@ TEST_F(BindingWithRepository, ATagFromHeadRecordsTheRevisionItCopied) {
     const std::string copied = Youngest();
     {
         const Operation operation(Provider());
-        ASSERT_TRUE(CreateTagOrBranch(Provider(), TagOfTrunk("x"))) << provider::LastErrorText();
+        ASSERT_TRUE(provider::CreateTagOrBranch(Provider(), TagOfTrunk("x")))
+            << provider::LastErrorText();
     }
     const int head = std::stoi(Youngest());
     EXPECT_EQ(head, std::stoi(copied) + 2);
@@ -143,10 +144,10 @@ TEST_F(BindingWithRepository, ATagFromHeadRecordsTheRevisionItCopied) {
 TEST_F(BindingWithRepository, WithoutTrackingOnlyTheCopyIsCommitted) {
     Svn({"mkdir", "-q", "-m", "tags", RootUrl() + "/proj/tags"});
     const int head = std::stoi(Youngest());
-    TagRequest request = TagOfTrunk("x");
+    provider::TagRequest request = TagOfTrunk("x");
     request.updateTracking = false;
     const Operation operation(Provider());
-    ASSERT_TRUE(CreateTagOrBranch(Provider(), request)) << provider::LastErrorText();
+    ASSERT_TRUE(provider::CreateTagOrBranch(Provider(), request)) << provider::LastErrorText();
     EXPECT_EQ(std::stoi(Youngest()), head + 1);
     EXPECT_EQ(PropertyOf("/proj/trunk", "subclipse:tags"), "");
 }
@@ -156,7 +157,7 @@ TEST_F(BindingWithRepository, AnExistingDestinationLeavesTheRecordAlone) {
     Svn({"mkdir", "-q", "--parents", "-m", "taken", RootUrl() + "/proj/tags/x"});
     const std::string head = Youngest();
     const Operation operation(Provider());
-    EXPECT_FALSE(CreateTagOrBranch(Provider(), TagOfTrunk("x")));
+    EXPECT_FALSE(provider::CreateTagOrBranch(Provider(), TagOfTrunk("x")));
     EXPECT_EQ(Youngest(), head);
     EXPECT_EQ(PropertyOf("/proj/trunk", "subclipse:tags"), "1,old,/proj/tags/old,tag");
 }

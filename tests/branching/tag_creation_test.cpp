@@ -1,6 +1,6 @@
 // A tag whose source cannot be had makes nothing.
 
-#include "branching/tag_creation.h"
+#include "provider/tag_creation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ using TagCreation = BindingTest;
 
 TEST_F(TagCreation, AMissingSourceMakesNoRevision) {
     const std::string head = Youngest();
-    TagRequest request;
+    provider::TagRequest request;
     request.sourceUrl = RootUrl() + "/proj/nothing";
     request.destinationUrl = RootUrl() + "/proj/tags/x";
     request.mainModuleUrl = RootUrl() + "/proj/trunk";
     request.name = "x";
     request.message = "tag x";
     const Operation operation(Provider());
-    EXPECT_FALSE(CreateTagOrBranch(Provider(), request));
+    EXPECT_FALSE(provider::CreateTagOrBranch(Provider(), request));
     EXPECT_FALSE(provider::LastErrorText().empty());
     EXPECT_EQ(Youngest(), head);
 }

@@ -1,4 +1,4 @@
-#include "branching/tag_creation.h"
+#include "provider/tag_creation.h"
 
 #include <string>
 
@@ -9,10 +9,10 @@
 #include "provider/provider_types.h"
 #include "provider/repository_paths.h"
 
-namespace harbrook::branching {
+namespace harbrook::provider {
 namespace {
 
-void WriteStatusLine(provider::CSccProvider& provider, const std::string& line) {
+void WriteStatusLine(CSccProvider& provider, const std::string& line) {
     infra::ISccOut* sink = nullptr;
     if (!provider.GetOutput(&sink) || sink == nullptr) return;
     const auto held = infra::RefPtr<infra::ISccOut>::Adopt(sink);
@@ -21,10 +21,10 @@ void WriteStatusLine(provider::CSccProvider& provider, const std::string& line) 
 
 }  // namespace
 
-bool CreateTagOrBranch(provider::CSccProvider& provider, const TagRequest& request) {
+bool CreateTagOrBranch(CSccProvider& provider, const TagRequest& request) {
     // "HEAD" is resolved first, so that the copy and its record name the
     // same revision however the repository moves meanwhile.
-    provider::ExtendedInfo info;
+    ExtendedInfo info;
     if (!provider.GetExtendedInfo(request.sourceUrl, request.sourceRevision, request.sourceRevision,
                                   false, info)) {
         return false;
@@ -38,10 +38,10 @@ bool CreateTagOrBranch(provider::CSccProvider& provider, const TagRequest& reque
     WriteStatusLine(provider, infra::Tr("Updating tag-tracking property"));
     std::string root;
     if (!provider.GetRepositoryRoot(request.destinationUrl, root)) return false;
-    const auto split = provider::SplitAtRoot(root, request.destinationUrl);
+    const auto split = SplitAtRoot(root, request.destinationUrl);
     if (!split) {
-        provider::SetLastErrorText(infra::Tr("URL is not below its repository root: ") +
-                                   request.destinationUrl);
+        SetLastErrorText(infra::Tr("URL is not below its repository root: ") +
+                         request.destinationUrl);
         return false;
     }
     const std::string line = revision + "," + request.name + "," + split->path + "," +
@@ -50,4 +50,4 @@ bool CreateTagOrBranch(provider::CSccProvider& provider, const TagRequest& reque
                                            "Property updated by Vestrel SVN plugin");
 }
 
-}  // namespace harbrook::branching
+}  // namespace harbrook::provider

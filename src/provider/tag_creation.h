@@ -7,7 +7,7 @@
 
 #include "provider/scc_provider.h"
 
-namespace harbrook::branching {
+namespace harbrook::provider {
 
 struct TagRequest {
     std::string sourceUrl;
@@ -23,6 +23,6 @@ struct TagRequest {
 // Copies the source at its revision (resolved to a number first) to the
 // destination and, when asked, records the copy in the tracking property.
 // False with the provider's error text when a step fails.
-bool CreateTagOrBranch(provider::CSccProvider& provider, const TagRequest& request);
+bool CreateTagOrBranch(CSccProvider& provider, const TagRequest& request);
 
-}  // namespace harbrook::branching
+}  // namespace harbrook::provider

@@ -75,15 +75,19 @@ const std::vector<Command>& Commands() {
          RunStatus,
          true},
         {"get",
-         "get [--all [--recursive]] [path...]",
+         "get [--all [--recursive] | --options] [path...]",
          "bring files up to date (SccGet)",
          "Gets the latest version of the named files (folders walked into their files;\n"
          "default: the project). Files the repository changed are updated, missing files\n"
          "restored, conflicts asked about. With --all the names are folders and the\n"
          "provider brings whatever the repository has in them, with --recursive their\n"
-         "sub-folders too. Prints the files' status afterwards.\n",
+         "sub-folders too. With --options the advanced get dialog comes first\n"
+         "(SccGetCommandOptions): update to a revision, remove from the repository,\n"
+         "create a tag or branch, switch or merge; its choice goes with the get, and\n"
+         "Cancel gets nothing. Prints the files' status afterwards.\n",
          {{"--all", "-a", false, "the names are folders: bring all they hold"},
-          {"--recursive", "-r", false, "with --all: sub-folders too"}},
+          {"--recursive", "-r", false, "with --all: sub-folders too"},
+          {"--options", "-o", false, "choose the advanced get options first"}},
          nullptr,
          RunGet,
          true},
@@ -308,6 +312,38 @@ const std::vector<Command>& Commands() {
           {"--no-tracking", "-n", 0, "do not record the branch"}},
          nullptr,
          RunBranch,
+         true},
+        {"switch",
+         "switch [-r REV] [--files] PLACE [path...]",
+         "point files at the same place in another line",
+         "Switches the named files (folders walked; default: the project) to the place\n"
+         "they have below the project's unified root, found below PLACE instead: a URL of\n"
+         "the repository or a repository path (\"/proj/branches/b1\"). Their folders are\n"
+         "switched whole, a folder inside one already switched is skipped; --files\n"
+         "switches each file alone. A folder outside the unified root maps below the\n"
+         "nearest folder that carries the module property, else is skipped with a\n"
+         "warning. Asks, as the advanced get dialog does, to agree with a predicted\n"
+         "binding and to store changed values. Conflicts are offered for resolving.\n"
+         "Prints the files' status afterwards.\n",
+         {{"--revision", "-r", 1, "the revision to switch to (default HEAD)"},
+          {"--files", "-f", 0, "switch each file alone, not its folder"}},
+         nullptr,
+         RunSwitch,
+         true},
+        {"merge",
+         "merge [--dry-run] [--ignore-ancestry] [--files] FROM[@REV] TO[@REV] [path...]",
+         "merge the changes between two places into files",
+         "Applies the differences between FROM and TO (places as for switch, each at\n"
+         "its revision, default HEAD) to the named files' folders (default: the\n"
+         "project), each folder at its own place below them; --files merges into each\n"
+         "file alone. --dry-run only reports. Without --ignore-ancestry the merge is\n"
+         "recorded in svn:mergeinfo. Conflicts are offered for resolving. Prints the\n"
+         "files' status afterwards.\n",
+         {{"--dry-run", "-n", 0, "report only, change nothing"},
+          {"--ignore-ancestry", "-i", 0, "compare items as they are, whatever their history"},
+          {"--files", "-f", 0, "merge into each file alone, not its folder"}},
+         nullptr,
+         RunMerge,
          true},
         {"info",
          "info [path...]",

@@ -65,6 +65,8 @@ int RunBinding(HostState& host, const ParsedArguments& arguments);
 int RunTags(HostState& host, const ParsedArguments& arguments);
 int RunTag(HostState& host, const ParsedArguments& arguments);
 int RunBranch(HostState& host, const ParsedArguments& arguments);
+int RunSwitch(HostState& host, const ParsedArguments& arguments);
+int RunMerge(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

@@ -102,6 +102,10 @@ int RunGet(HostState& host, const ParsedArguments& arguments) {
     if (paths.empty()) paths.push_back(host.Session().OpenProject()->localPath);
     LPVOID context = host.Session().Context();
 
+    if (arguments.Has("--all") && arguments.Has("--options")) {
+        PrintError("get: --options goes with files, not with --all");
+        return kExitUsage;
+    }
     if (arguments.Has("--all")) {
         // The names are folders: the provider brings what the repository
         // has in them, files the disk does not know yet included.
@@ -121,11 +125,22 @@ int RunGet(HostState& host, const ParsedArguments& arguments) {
         PrintError("get: --recursive goes with --all");
         return kExitUsage;
     }
+    LPCMDOPTS options = nullptr;
+    if (arguments.Has("--options")) {
+        const SCCRTN asked = host.Api().GetCommandOptions(context, ProviderSession::Window(),
+                                                          SCC_COMMAND_GET, &options);
+        if (asked != SCC_OK) return ReportResult("SccGetCommandOptions", asked);
+        if (options == nullptr) {
+            // As in an IDE: a cancelled dialog cancels the get.
+            PrintError("get: the advanced options were cancelled; nothing got");
+            return kExitOk;
+        }
+    }
     std::vector<NamedFile> files;
     if (const int code = CollectNamed(paths, files); code != kExitOk) return code;
     std::vector<LPCSTR> names = Names(files);
     const SCCRTN result = host.Api().Get(context, ProviderSession::Window(),
-                                         static_cast<LONG>(names.size()), names.data(), 0, nullptr);
+                                         static_cast<LONG>(names.size()), names.data(), 0, options);
     if (result != SCC_OK) return ReportResult("SccGet", result);
     return PrintStatuses(host, files, true);
 }

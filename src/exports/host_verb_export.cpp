@@ -28,6 +28,8 @@ struct Verb {
     SCCRTN (*run)(const exports::VerbCall& call);
 };
 
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
 // clang-format off
 constexpr Verb kVerbs[] = {
     {"log",      1, 2, exports::RunLogVerb},
@@ -44,6 +46,8 @@ constexpr Verb kVerbs[] = {
     {"tags",     0, 0, exports::RunTagsVerb},
     {"tag",      1, 3, exports::RunTagVerb},
     {"branch",   1, 3, exports::RunBranchVerb},
+    {"switch",   4, kNoLimit, exports::RunSwitchVerb},
+    {"merge",    8, kNoLimit, exports::RunMergeVerb},
 };
 // clang-format on
 

@@ -75,5 +75,13 @@ SCCRTN RunTagsVerb(const VerbCall& call);
 // property unless TRACKING is "0"; prints the copy's URL.
 SCCRTN RunTagVerb(const VerbCall& call);
 SCCRTN RunBranchVerb(const VerbCall& call);
+// switch PLACE REVISION FOLDERS FILE...: the files (their folders, unless
+// FOLDERS is "0") switched to the same place below PLACE (a URL of the
+// repository or a repository path) as they have below the unified root.
+SCCRTN RunSwitchVerb(const VerbCall& call);
+// merge FROM FROMREV TO TOREV DRYRUN IGNOREANCESTRY FOLDERS FILE...: the
+// differences between FROM and TO (places as for switch) merged into the
+// files' folders (the files alone when FOLDERS is "0"); "1" sets a flag.
+SCCRTN RunMergeVerb(const VerbCall& call);
 
 }  // namespace harbrook::exports

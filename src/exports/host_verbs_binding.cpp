@@ -9,6 +9,7 @@
 
 #include "branching/repository_binding.h"
 #include "dialogs/save_binding_dialog.h"
+#include "exports/binding_verb_steps.h"
 #include "exports/host_verbs.h"
 #include "exports/operation_failure.h"
 #include "infra/texts.h"
@@ -40,12 +41,6 @@ void PrintBinding(const VerbCall& call, const branching::RepositoryBinding& bind
     call.output.Out("current: " + binding.currentLine + "\n");
 }
 
-branching::RepositoryBinding ReadProjectBinding(const VerbCall& call) {
-    branching::RepositoryBinding binding;
-    Require(branching::ReadBinding(call.provider, binding));
-    return binding;
-}
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -53,8 +48,14 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// Offers the changed values for storing in the save dialog. False when the
-// user stops.
+}  // namespace
+
+branching::RepositoryBinding ReadProjectBinding(const VerbCall& call) {
+    branching::RepositoryBinding binding;
+    Require(branching::ReadBinding(call.provider, binding));
+    return binding;
+}
+
 bool SaveChanged(const VerbCall& call, branching::RepositoryBinding& binding) {
     return branching::SaveBinding(
         call.provider, binding,
@@ -63,8 +64,6 @@ bool SaveChanged(const VerbCall& call, branching::RepositoryBinding& binding) {
         },
         call.window);
 }
-
-}  // namespace
 
 SCCRTN RunBindingVerb(const VerbCall& call) {
     const std::string& mode = call.operands[0];

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "infra/debug_log.h"
 #include "infra/path_text.h"
 #include "infra/texts.h"
 #include "platform/com_error.h"

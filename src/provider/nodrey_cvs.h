@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -241,6 +242,26 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
   private:
     // The advanced get's tag or branch, switch and merge actions.
     bool RunLineAction(const std::vector<std::string>& paths, const AdvancedGetOptions& options);
+    // Switch and merge (nodrey_cvs_switch_merge.cpp).
+    // Where a folder of URL `folderUrl` lies in its line: the part of the URL
+    // below `commonTreeUrl` or, outside it, below the nearest folder that
+    // carries the module property (with a notice in the output window).
+    // None, with a warning line, when neither holds it.
+    std::optional<std::string> PlaceInLine(const std::string& folderUrl,
+                                           const std::string& commonTreeUrl);
+    // One folder group's client work: its folder, its file names and its
+    // place in the line. False on a client error.
+    using LineFolderStep =
+        std::function<bool(const std::string& folder, const std::vector<std::string>& names,
+                           const std::string& place)>;
+    // The folder loop that switch and merge share: the status cache of each
+    // folder (its tree with `folders`) is forgotten, nested folders are
+    // skipped in folder mode, the heading ("<heading><folder><headingEnd>")
+    // is written, the folder is placed and `step` runs, then the conflicts
+    // it left are reviewed. False when a step fails or the user stops.
+    bool ForEachLineFolder(const std::vector<std::string>& files, const std::string& commonTreeUrl,
+                           bool folders, const std::string& heading, const std::string& headingEnd,
+                           const LineFolderStep& step);
     // Makes the client, subscribes to its events and sets its options. False
     // (with the reason in LastErrorText()) when it cannot be made or
     // subscribed to; the provider is then without a client.

@@ -12,6 +12,7 @@
 #include "infra/path_parts.h"
 #include "infra/setting_names.h"
 #include "platform/test_files.h"
+#include "switch_merge_fixture.h"
 
 namespace harbrook::provider::testing {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using platform::testing::ReadBytes;
 
 using GetLatest = GetTest;
+using GetLatestLines = SwitchMergeTest;
 
 TEST_F(GetLatest, OnlyOutOfDateFilesAreUpdated) {
     CommitFromOther("a.txt", "a newer\n");
@@ -69,18 +71,44 @@ TEST_F(GetLatest, AdvancedOptionsUpdateEveryFileToTheirRevision) {
     EXPECT_EQ(RevisionOf(InWc("b.txt")), "5");
 }
 
-TEST_F(GetLatest, OtherActionsAreNotCarriedOutYet) {
-    // Tagging's, switch's and merge's routines are not here yet (the
-    // removal of action 1 is tested with the removal of files).
-    for (const int action : {2, 3, 4}) {
-        SCOPED_TRACE(action);
-        AdvancedGetOptions options;
-        options.filled = true;
-        options.action = action;
-        EXPECT_FALSE(Get({InWc("a.txt")}, &options));
-        EXPECT_EQ(LastErrorText(), "Not implemented");
-    }
-    EXPECT_EQ(SvnStatusOf(InWc("a.txt")), "");
+// The IDE asks for tag, switch and merge through the advanced options'
+// record: its paths are below the record's root URL.
+TEST_F(GetLatestLines, LineActionsOfTheAdvancedOptionsAreCarriedOut) {
+    AdvancedGetOptions options;
+    options.filled = true;
+    options.rootUrl = RepoUrl("");
+    options.rootUrl.pop_back();
+    options.unifiedRootModule = "/Project";
+    options.mainModule = "/Project";
+
+    options.action = 2;
+    options.createTag = true;
+    options.name = "T1";
+    options.source = "/Project";
+    options.destination = "/T1";
+    options.logMessage = "tag T1";
+    ASSERT_TRUE(Get({InWc("a.txt")}, &options)) << LastErrorText();
+    EXPECT_NE(Alice({"ls", RepoUrl("")}).find("T1/\n"), std::string::npos);
+    EXPECT_NE(Alice({"propget", "subclipse:tags", ProjectUrl()}).find(",T1,/T1,tag"),
+              std::string::npos);
+
+    options.action = 3;
+    options.switchPath = "/Branch";
+    options.switchFolders = false;
+    ASSERT_TRUE(Get({InWc("a.txt")}, &options)) << LastErrorText();
+    EXPECT_EQ(UrlOf(InWc("a.txt")), BranchUrl() + "/a.txt");
+    EXPECT_EQ(UrlOf(InWc("c.txt")), ProjectUrl() + "/c.txt");
+
+    options.action = 4;
+    options.startPath = "/Branch";
+    options.startRevision = "2";
+    options.endPath = "/Branch";
+    options.endRevision = "3";
+    options.mergeFolders = false;
+    ASSERT_TRUE(Get({InWc("c.txt")}, &options)) << LastErrorText();
+    EXPECT_EQ(ReadBytes(InWc("c.txt")), "c branch\n");
+    EXPECT_EQ(Trimmed(Svn({"propget", "svn:mergeinfo", InWc("c.txt")})), "/Branch/c.txt:3");
+    EXPECT_EQ(UrlOf(InWc("c.txt")), ProjectUrl() + "/c.txt");
 }
 
 // A folder of the project that is an external pinned to a revision, under

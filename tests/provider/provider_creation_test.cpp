@@ -84,14 +84,8 @@ TEST_F(ProviderCreation, AMonitoringProviderSharesItsCreatorsSink) {
     EXPECT_FALSE(monitor->GetOutput(nullptr));
 }
 
-TEST_F(ProviderCreation, OperationsOfLaterUnitsSayTheyAreNotImplemented) {
+TEST_F(ProviderCreation, TheProviderIsNoOutputSink) {
     const ProviderPtr provider = MakeProvider();
-    // Switching to a branch is still to come.
-    AdvancedGetOptions options;
-    options.action = 3;
-    SetLastErrorText("");
-    EXPECT_FALSE(provider->SccGetLatest({}, &options));
-    EXPECT_EQ(LastErrorText(), "Not implemented");
     EXPECT_FALSE(provider->QueryFeature(infra::kSccOutFeature, nullptr));
 }
 

@@ -9,7 +9,9 @@
 #include "advanced_get_fixture.h"
 #include "infra/setting_names.h"
 #include "resources/module_dialog_templates.h"
+#include "resources/save_binding_dialog_template.h"
 #include "ui/command_ids.h"
+#include "ui/list_view.h"
 #include "ui/message_box.h"
 
 namespace harbrook::dialogs::testing {
@@ -253,6 +255,38 @@ TEST_F(AdvancedGetTest, ChoosingAnotherUnifiedRootReadsItsMainLineAndModules) {
     EXPECT_EQ(names, (std::vector<std::string>{"rel1"}));
     EXPECT_EQ(source, "/proj/branches/b1");
     EXPECT_EQ(record.unifiedRootModule, "/proj/branches/b1");
+}
+
+TEST_F(AdvancedGetTest, AnotherTagsModuleIsUsedByTheCopyAndOfferedForSaving) {
+    OpenProject("/proj/trunk");
+    std::string tags, destination;
+    std::vector<std::string> offered;
+    Host().OnDialog(kDefaultModuleDialogId,
+                    {UserAction::Type(kModuleEdit, "/other"), UserAction::Ok()});
+    Host().OnDialog(kSaveBindingDialogId,
+                    {UserAction::Custom("offered",
+                                        [&](ui::Dialog& dialog) {
+                                            const auto& rows =
+                                                dialog.Item<ui::ListView>(kSaveBindingItems);
+                                            for (int row = 0; row < rows.GetItemCount(); ++row)
+                                                offered.push_back(rows.GetItemText(row, 1));
+                                        }),
+                     UserAction::Click(kSaveBindingDontSave)});
+    Host().OnDialog(kAdvancedGetDialogId,
+                    {UserAction::Click(kAdvTagsSelect), ReadText(kAdvTags, tags),
+                     UserAction::Tick(kAdvActionCreate), UserAction::Tick(kAdvCreateTag),
+                     UserAction::Type(kAdvName, "rel2"), ReadText(kAdvDestination, destination),
+                     UserAction::Ok()});
+    provider::AdvancedGetOptions record;
+    EXPECT_TRUE(Run(record));
+    ExpectScriptUsed();
+    EXPECT_EQ(tags, "/other");
+    EXPECT_EQ(destination, "/other/rel2");
+    EXPECT_EQ(record.tagsModule, "/other");
+    EXPECT_EQ(record.destination, "/other/rel2");
+    // Only the changed value is offered; "Don't save" leaves the stored one.
+    EXPECT_EQ(offered, std::vector<std::string>{"/other"});
+    EXPECT_EQ(Svn({"propget", "harbrook:tags", RootUrl() + "/proj/trunk"}), "/proj/tags\n");
 }
 
 }  // namespace

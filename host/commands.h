@@ -73,5 +73,8 @@ int RunMerge(HostState& host, const ParsedArguments& arguments);
 // controlled too. An exit code.
 struct NamedFile;
 int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool verbose);
+// CollectFiles for a command: the reason of a failed walk printed, and the
+// exit code to give (kExitOk when `files` holds the names).
+int CollectNamed(const std::vector<std::string>& paths, std::vector<NamedFile>& files);
 
 }  // namespace harbrook::host

@@ -16,17 +16,6 @@ namespace harbrook::host {
 
 namespace {
 
-int CollectNamed(const std::vector<std::string>& paths, std::vector<NamedFile>& files) {
-    std::string error;
-    auto found = CollectFiles(paths, &error);
-    if (!found) {
-        PrintError(error);
-        return kExitHost;
-    }
-    files = std::move(*found);
-    return kExitOk;
-}
-
 std::vector<LPCSTR> Names(const std::vector<NamedFile>& files) {
     std::vector<LPCSTR> names;
     names.reserve(files.size());

@@ -43,13 +43,7 @@ Place ParsePlace(const std::string& operand) {
 int AddFiles(HostState& host, std::vector<std::string> paths, std::vector<std::string>& operands,
              std::vector<NamedFile>& files) {
     if (paths.empty()) paths.push_back(host.Session().OpenProject()->localPath);
-    std::string error;
-    auto found = CollectFiles(paths, &error);
-    if (!found) {
-        PrintError(error);
-        return kExitHost;
-    }
-    files = std::move(*found);
+    if (const int code = CollectNamed(paths, files); code != kExitOk) return code;
     for (const NamedFile& file : files) operands.push_back(file.path);
     return kExitOk;
 }

@@ -39,18 +39,6 @@ std::string StatusLine(LONG status, const std::string& path) {
            DisplayPath(path) + " [" + StatusNames(status) + "]";
 }
 
-// The named files, folders walked into theirs; an exit code.
-int Collect(const std::vector<std::string>& paths, std::vector<NamedFile>& files) {
-    std::string error;
-    std::optional<std::vector<NamedFile>> found = CollectFiles(paths, &error);
-    if (!found) {
-        PrintError(error);
-        return kExitHost;
-    }
-    files = std::move(*found);
-    return kExitOk;
-}
-
 int Cancelled() {
     PrintError("cancelled");
     return kExitInterrupted;
@@ -104,6 +92,17 @@ BOOL OnDirEntry(LPVOID data, BOOL isFolder, LPCSTR path) {
 
 }  // namespace
 
+int CollectNamed(const std::vector<std::string>& paths, std::vector<NamedFile>& files) {
+    std::string error;
+    std::optional<std::vector<NamedFile>> found = CollectFiles(paths, &error);
+    if (!found) {
+        PrintError(error);
+        return kExitHost;
+    }
+    files = std::move(*found);
+    return kExitOk;
+}
+
 int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool verbose) {
     LPVOID context = host.Session().Context();
     return InSlices(files, "SccQueryInfo",
@@ -125,7 +124,7 @@ int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool ver
 int RunStatus(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
     std::vector<NamedFile> files;
-    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+    if (const int code = CollectNamed(PathsOrProject(host, arguments), files); code != kExitOk) {
         return code;
     }
     return PrintStatuses(host, files, arguments.Has("--verbose"));
@@ -134,7 +133,7 @@ int RunStatus(HostState& host, const ParsedArguments& arguments) {
 int RunInfo(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
     std::vector<NamedFile> files;
-    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+    if (const int code = CollectNamed(PathsOrProject(host, arguments), files); code != kExitOk) {
         return code;
     }
     LPVOID context = host.Session().Context();
@@ -158,7 +157,7 @@ int RunInfo(HostState& host, const ParsedArguments& arguments) {
 int RunChanges(HostState& host, const ParsedArguments& arguments) {
     if (const int code = host.RequireProject(); code != kExitOk) return code;
     std::vector<NamedFile> files;
-    if (const int code = Collect(PathsOrProject(host, arguments), files); code != kExitOk) {
+    if (const int code = CollectNamed(PathsOrProject(host, arguments), files); code != kExitOk) {
         return code;
     }
     LPVOID context = host.Session().Context();
@@ -181,7 +180,7 @@ int RunList(HostState& host, const ParsedArguments& arguments) {
     // One call: the provider reports additions before removals over the
     // whole list, which slices would interleave.
     std::vector<NamedFile> files;
-    if (const int code = Collect(operands, files); code != kExitOk) return code;
+    if (const int code = CollectNamed(operands, files); code != kExitOk) return code;
     std::vector<LPCSTR> names = Names(files, 0, files.size());
     std::vector<LONG> statuses(files.size(), 0);
     const std::string name = CommandName(command);

@@ -2,6 +2,7 @@
 // record the advanced get dialog fills, checked as its OK checks it and
 // carried out by the same get.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,24 +32,33 @@ std::string RepositoryPath(const branching::RepositoryBinding& binding, const st
     return split->path;
 }
 
-// The binding read, its unified root there, agreed with and its changes
-// offered for saving: as the dialog's OK does before a switch or a merge.
-// False when the user stops.
-bool PrepareBinding(const VerbCall& call, branching::RepositoryBinding& binding) {
+// The binding, with the unified root the line actions start from, and the
+// record the dialog would fill for `action` from it.
+provider::AdvancedGetOptions LineRecord(const VerbCall& call, int action,
+                                        branching::RepositoryBinding& binding) {
     binding = ReadProjectBinding(call);
     if (binding.unifiedRoot.path.empty()) {
         FailOperation(infra::Tr("Unified root MODULE not specified!"));
     }
-    return branching::ConfirmPrediction(binding, call.window) && SaveChanged(call, binding);
+    provider::AdvancedGetOptions options;
+    options.filled = true;
+    options.action = action;
+    options.rootUrl = binding.rootUrl;
+    options.unifiedRootModule = binding.unifiedRoot.path;
+    return options;
 }
 
-std::vector<std::string> FilesFrom(const VerbCall& call, std::size_t first) {
-    return {call.operands.begin() + static_cast<std::ptrdiff_t>(first), call.operands.end()};
-}
-
-SCCRTN RunGet(const VerbCall& call, std::size_t firstFile,
-              const provider::AdvancedGetOptions& options) {
-    Require(call.provider.SccGetLatest(FilesFrom(call, firstFile), &options));
+// After the record's own checks, as the dialog's OK goes on: the binding
+// agreed with and its changes offered for saving, then the get of the files
+// from operand `firstFile` on.
+SCCRTN AgreeAndGet(const VerbCall& call, branching::RepositoryBinding& binding,
+                   const provider::AdvancedGetOptions& options, std::size_t firstFile) {
+    if (!branching::ConfirmPrediction(binding, call.window) || !SaveChanged(call, binding)) {
+        return SCC_I_OPERATIONCANCELED;
+    }
+    const std::vector<std::string> files(
+        call.operands.begin() + static_cast<std::ptrdiff_t>(firstFile), call.operands.end());
+    Require(call.provider.SccGetLatest(files, &options));
     return SCC_OK;
 }
 
@@ -56,28 +66,18 @@ SCCRTN RunGet(const VerbCall& call, std::size_t firstFile,
 
 SCCRTN RunSwitchVerb(const VerbCall& call) {
     branching::RepositoryBinding binding;
-    if (!PrepareBinding(call, binding)) return SCC_I_OPERATIONCANCELED;
-    provider::AdvancedGetOptions options;
-    options.filled = true;
-    options.action = 3;
-    options.rootUrl = binding.rootUrl;
-    options.unifiedRootModule = binding.unifiedRoot.path;
+    provider::AdvancedGetOptions options = LineRecord(call, 3, binding);
     options.switchKind = 2;
     options.switchPath = RepositoryPath(binding, call.operands[0]);
     if (options.switchPath.empty()) FailOperation(infra::Tr("Switch MODULE not specified!"));
     options.switchRevision = call.operands[1];
     options.switchFolders = call.operands[2] != "0";
-    return RunGet(call, 3, options);
+    return AgreeAndGet(call, binding, options, 3);
 }
 
 SCCRTN RunMergeVerb(const VerbCall& call) {
     branching::RepositoryBinding binding;
-    if (!PrepareBinding(call, binding)) return SCC_I_OPERATIONCANCELED;
-    provider::AdvancedGetOptions options;
-    options.filled = true;
-    options.action = 4;
-    options.rootUrl = binding.rootUrl;
-    options.unifiedRootModule = binding.unifiedRoot.path;
+    provider::AdvancedGetOptions options = LineRecord(call, 4, binding);
     options.startKind = 2;
     options.startPath = RepositoryPath(binding, call.operands[0]);
     options.startRevision = call.operands[1];
@@ -90,7 +90,7 @@ SCCRTN RunMergeVerb(const VerbCall& call) {
     options.dryRun = call.operands[4] == "1";
     options.ignoreAncestry = call.operands[5] == "1";
     options.mergeFolders = call.operands[6] != "0";
-    return RunGet(call, 7, options);
+    return AgreeAndGet(call, binding, options, 7);
 }
 
 }  // namespace harbrook::exports

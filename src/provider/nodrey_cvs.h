@@ -209,6 +209,9 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // Drops what the running burst knows about `folder` after a command
     // changed it; nothing outside an operation.
     void ForgetCachedFolder(const std::string& folder);
+    // The same for `folder` and every folder below it, after a command that
+    // changed the whole tree.
+    void ForgetCachedTree(const std::string& folder);
     // Forgets what the burst knows of each path's folder, and of the path
     // itself when it is a folder: after a change made to exactly these paths.
     void ForgetFoldersOf(const std::vector<std::string>& paths);

@@ -20,7 +20,6 @@
 #include "provider/last_error.h"
 #include "provider/nodrey_cvs.h"
 #include "provider/provider_lock.h"
-#include "provider/session_table.h"
 #include "provider/tag_creation.h"
 #include "ui/command_ids.h"
 #include "ui/message_box.h"
@@ -320,16 +319,11 @@ bool CNodreyCvs::SccGetLatest(const std::vector<std::string>& paths,
 }
 
 bool CNodreyCvs::UpdateFolder(const std::string& path, bool recursive) {
-    {
-        const std::lock_guard guard(ProviderLock());
-        if (CSessionCache* cache = ActiveCache(projectUrl_)) {
-            // A recursive update changes every folder below, not only this one.
-            if (recursive) {
-                cache->ForgetTree(path);
-            } else {
-                cache->ForgetFolder(path);
-            }
-        }
+    // A recursive update changes every folder below, not only this one.
+    if (recursive) {
+        ForgetCachedTree(path);
+    } else {
+        ForgetCachedFolder(path);
     }
     const infra::PathParts parts(path);
     const auto refuseNonFolder = [] {

@@ -86,6 +86,13 @@ void CNodreyCvs::ForgetCachedFolder(const std::string& folder) {
     }
 }
 
+void CNodreyCvs::ForgetCachedTree(const std::string& folder) {
+    const std::lock_guard guard(ProviderLock());
+    if (CSessionCache* cache = ActiveCache(projectUrl_)) {
+        cache->ForgetTree(folder);
+    }
+}
+
 void CNodreyCvs::ForgetFoldersOf(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const infra::PathParts parts(path);

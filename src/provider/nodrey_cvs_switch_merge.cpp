@@ -3,7 +3,6 @@
 // has in its own, and the client switches or merges it (or its files) there.
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "provider/folder_groups.h"
 #include "provider/last_error.h"
 #include "provider/nodrey_cvs.h"
-#include "provider/provider_lock.h"
-#include "provider/session_table.h"
 #include "provider/url_discovery.h"
 
 namespace harbrook::provider {
@@ -64,16 +61,11 @@ bool CNodreyCvs::ForEachLineFolder(const std::vector<std::string>& files,
                                    const LineFolderStep& step) {
     std::vector<std::string> done;
     for (const auto& [folder, names] : GroupByFolder(files)) {
-        {
-            const std::lock_guard guard(ProviderLock());
-            if (CSessionCache* cache = ActiveCache(projectUrl_)) {
-                // A recursive switch or merge changes every folder below.
-                if (folders) {
-                    cache->ForgetTree(folder);
-                } else {
-                    cache->ForgetFolder(folder);
-                }
-            }
+        // A recursive switch or merge changes every folder below.
+        if (folders) {
+            ForgetCachedTree(folder);
+        } else {
+            ForgetCachedFolder(folder);
         }
         if (folders) {
             bool inside = false;

@@ -112,14 +112,7 @@ TEST_F(AdvancedGetExportTest, OkHandsTheFilledRecordToTheGetCancelHandsNothing) 
 TEST_F(AdvancedGetExportTest, TheWarningComesForThatIdeAfterItAskedForChangedFiles) {
     // The mark of that IDE stays for the process once any session names it.
     LPVOID other = nullptr;
-    char name[SCC_NAME_LEN + 1] = {};
-    char label[SCC_AUXLABEL_LEN + 1] = {};
-    LONG caps = 0;
-    LONG checkoutComment = 0;
-    LONG comment = 0;
-    ASSERT_EQ(SccInitialize(&other, IdeWindow(), "VssProvider", name, &caps, label,
-                            &checkoutComment, &comment),
-              SCC_OK);
+    ASSERT_NO_FATAL_FAILURE(InitializeAs("VssProvider", other));
     SccUninitialize(other);
 
     LPCMDOPTS options = nullptr;

@@ -47,14 +47,16 @@ class IdeSessionTest : public component::testing::SvnSandbox {
     static HWND IdeWindow() { return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7e5150)); }
 
     // SccInitialize into the context, as the IDE calls it.
-    void Initialize() {
+    void Initialize() { InitializeAs("Harbrook tests", context_); }
+    // SccInitialize of an IDE that names itself `caller`.
+    static void InitializeAs(const char* caller, LPVOID& context) {
         char name[SCC_NAME_LEN + 1] = {};
         char label[SCC_AUXLABEL_LEN + 1] = {};
         LONG caps = 0;
         LONG checkoutComment = 0;
         LONG comment = 0;
-        ASSERT_EQ(SccInitialize(&context_, IdeWindow(), "Harbrook tests", name, &caps, label,
-                                &checkoutComment, &comment),
+        ASSERT_EQ(SccInitialize(&context, IdeWindow(), caller, name, &caps, label, &checkoutComment,
+                                &comment),
                   SCC_OK);
     }
 

@@ -118,7 +118,7 @@ TEST_F(GetLatest, ExternalsPinTheRevisionWhenAskedTo) {
     const std::string lib = Folder() + "/lib-import";
     ASSERT_TRUE(infra::PathParts(lib).CreateFolders());
     WriteFile(lib + "/lib.txt", "one\n");
-    Alice({"import", "-q", "-m", "lib", lib, Server().Url("repo/Lib")});
+    Alice({"import", "-q", "-m", "The library", lib, Server().Url("repo/Lib")});
     Alice({"checkout", "-q", Server().Url("repo/Lib"), Folder() + "/lib-wc"});
     WriteFile(Folder() + "/lib-wc/lib.txt", "two\n");
     Alice({"commit", "-q", "-m", "two", Folder() + "/lib-wc"});

@@ -1,6 +1,9 @@
 // The options sheet without an IDE session: a setup program or a shortcut
 // calls it to let the user change the settings.
 
+#include <optional>
+
+#include "dialogs/properties_sheet.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
 #include "infra/ref_counted.h"
@@ -15,9 +18,7 @@ extern "C" void PSccProperties(void) {
             return;
         }
         const auto context = infra::RefPtr<provider::CSccProvider>::Adopt(created);
-        // The options sheet is shown here once the dialogs exist; until then
-        // the session is set up and released again so that start-up problems
-        // show in the log.
+        dialogs::ShowPropertiesSheet(*context, std::nullopt, 0);
     } catch (...) {
     }
 }

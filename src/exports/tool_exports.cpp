@@ -12,6 +12,7 @@
 #include "dialogs/choose_file_dialog.h"
 #include "dialogs/diff_dialog.h"
 #include "dialogs/history_dialog.h"
+#include "dialogs/properties_sheet.h"
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
 #include "exports/operation_failure.h"
@@ -160,12 +161,15 @@ extern "C" SCCRTN SccHistory(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lp
         });
 }
 
-extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR /*lpFileName*/) {
-    return exports::OperationFrame(exports::traits::kProperties, pContext, hWnd,
-                                   [&](CSccProvider&) -> SCCRTN {
-                                       // The options sheet's.
-                                       exports::FailNotImplemented();
-                                   });
+extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR lpFileName) {
+    return exports::OperationFrame(
+        exports::traits::kProperties, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
+            ui::Hwnd parent = 0;
+            provider.GetParentWindow(parent);
+            dialogs::ShowPropertiesSheet(provider, std::string(exports::RequiredText(lpFileName)),
+                                         parent);
+            return SCC_OK;
+        });
 }
 
 // The names are not used: the program is started on the project.
@@ -214,8 +218,8 @@ extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND hWnd, enum SCCCOMMA
                 return SCC_OK;
             }
             if (nCommand == SCC_COMMAND_OPTIONS) {
-                // The options sheet's.
-                exports::FailNotImplemented();
+                dialogs::ShowPropertiesSheet(provider, std::nullopt,
+                                             reinterpret_cast<ui::Hwnd>(hWnd));
             }
             return SCC_OK;
         });

@@ -1,0 +1,12 @@
+#include "resources/file_prop_page_template.h"
+
+#include "ui/styles.h"
+
+namespace harbrook::resources {
+
+ui::DialogTemplate FilePropPageTemplate() {
+    return ui::DialogTemplate{
+        kFilePropPageId, "", 250, 200, "MS Sans Serif", 8, ui::WS_CHILD | ui::WS_CAPTION, {}};
+}
+
+}  // namespace harbrook::resources

@@ -389,6 +389,18 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunEvents,
          true},
+        {"options",
+         "options [file]",
+         "the options sheet (SccGetCommandOptions, SccProperties)",
+         "Opens the provider's options sheet: the tools, the options, the known roots and\n"
+         "modules and the version texts; with a file (of the project) first its page: URL,\n"
+         "revision, lock, line and versioned properties, which can be added, edited,\n"
+         "removed and saved to a file. OK or Apply stores what the shown pages hold;\n"
+         "Cancel stores nothing.\n",
+         {},
+         nullptr,
+         RunOptions,
+         true},
         {"caps",
          "caps",
          "the provider's version and capabilities",

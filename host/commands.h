@@ -67,6 +67,7 @@ int RunTag(HostState& host, const ParsedArguments& arguments);
 int RunBranch(HostState& host, const ParsedArguments& arguments);
 int RunSwitch(HostState& host, const ParsedArguments& arguments);
 int RunMerge(HostState& host, const ParsedArguments& arguments);
+int RunOptions(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely

@@ -70,7 +70,10 @@ void CListsPropPage::OnReplace() {
     const int selected = entries.GetCurSel();
     const std::string text = GetItemText(kListsEdit);
     std::vector<std::string>& list = Shown();
-    if (selected < 0 || selected >= static_cast<int>(list.size()) || text.empty()) return;
+    if (selected < 0 || selected >= static_cast<int>(list.size()) || text.empty() ||
+        list[static_cast<size_t>(selected)] == text) {
+        return;
+    }
     list[static_cast<size_t>(selected)] = text;
     entries.DeleteString(selected);
     entries.InsertString(selected, text);

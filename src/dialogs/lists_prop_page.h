@@ -16,14 +16,14 @@ class CListsPropPage final : public ui::PropertyPage {
   public:
     explicit CListsPropPage(provider::CSccProvider& provider);
 
-    // Entries of the type list, in order.
-    enum ListType { kRoots = 0, kModules = 1 };
-
   protected:
     bool OnInitDialog() override;
     bool OnApply() override;
 
   private:
+    // Entries of the type list, in order.
+    enum ListType { kRoots = 0, kModules = 1 };
+
     std::vector<std::string>& Shown();
     // The list box from the chosen list, keeping its selection index while it is valid.
     void FillEntries();

@@ -144,6 +144,7 @@ TEST_F(ListsPropPageTest, EachEditChangesTheListOnlyWhereItApplies) {
         {"replace the selected", {select(1), type("x"), click(kListsReplace)}, {"a", "x", "c"}, 1},
         {"replace without a selection", {type("x"), click(kListsReplace)}, start, -1},
         {"replace with an empty text", {select(1), type(""), click(kListsReplace)}, start, 1},
+        {"replace with the same text", {select(1), type("b"), click(kListsReplace)}, start, 1},
         {"delete selects the next", {select(1), click(kListsDelete)}, {"a", "c"}, 1},
         {"delete the last selects none", {select(2), click(kListsDelete)}, {"a", "b"}, -1},
         {"delete without a selection", {click(kListsDelete)}, start, -1},

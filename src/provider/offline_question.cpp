@@ -49,15 +49,20 @@ bool AskAndDecide(CSccProvider& provider, SCCRTN& result) {
 
 }  // namespace
 
+bool OfflineAllowed(CSccProvider& provider, SCCRTN& result) {
+    if (AlreadyToldThisBurst(provider)) {
+        result = SCC_E_NONSPECIFICERROR;
+        return false;
+    }
+    if (!provider.IsProjectsOnline(false, std::string())) {
+        return AskAndDecide(provider, result);
+    }
+    return true;
+}
+
 bool OfflineCheck(CSccProvider& provider, int step, SCCRTN& result) {
     infra::WriteDebugLog(infra::FormatDebugText("SCC_CHECK_ONLINE(%d): started...", step).c_str());
-    bool proceed = true;
-    if (AlreadyToldThisBurst(provider)) {
-        proceed = false;
-        result = SCC_E_NONSPECIFICERROR;
-    } else if (!provider.IsProjectsOnline(false, std::string())) {
-        proceed = AskAndDecide(provider, result);
-    }
+    const bool proceed = OfflineAllowed(provider, result);
     infra::WriteDebugLog(
         infra::FormatDebugText("SCC_CHECK_ONLINE(%d): finished, result = %d", step, proceed ? 1 : 0)
             .c_str());

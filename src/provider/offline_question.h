@@ -25,4 +25,7 @@ inline constexpr int kOfflineCheckInOperation = 1;
 // SCC_E_NONSPECIFICERROR.
 bool OfflineCheck(CSccProvider& provider, int step, SCCRTN& result);
 
+// The same question without the log lines, for a dialog's own buttons.
+bool OfflineAllowed(CSccProvider& provider, SCCRTN& result);
+
 }  // namespace harbrook::provider

@@ -99,7 +99,11 @@ class ListsPropPageTest : public provider::testing::ConnectedProviderTest {
     void Run(std::vector<UserAction> actions) {
         actions.insert(actions.begin(), UserAction::Page(kListsPage));
         Host().OnDialog(kSheet, std::move(actions));
-        ShowPropertiesSheet(Provider(), std::nullopt, 0);
+        {
+            // As the options command runs it: one modal operation.
+            const provider::testing::OperationScope operation(Provider(), true);
+            ShowPropertiesSheet(Provider(), std::nullopt, 0);
+        }
         EXPECT_TRUE(Host().Failures().empty()) << Host().Failures().front();
     }
 };

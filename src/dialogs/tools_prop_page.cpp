@@ -1,6 +1,7 @@
 #include "dialogs/tools_prop_page.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <utility>
 

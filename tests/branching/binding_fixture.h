@@ -15,7 +15,7 @@
 #include "branching/repository_binding.h"
 #include "component/svn_sandbox.h"
 #include "infra/path_parts.h"
-#include "provider/provider_fixture.h"
+#include "provider/file_repository_fixture.h"
 
 namespace harbrook::branching::testing {
 
@@ -23,13 +23,12 @@ using component::testing::RunProgram;
 using component::testing::Svn;
 using component::testing::WriteFile;
 
-class BindingTest : public provider::testing::ConnectedProviderTest {
+class BindingTest : public provider::testing::FileRepositoryTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
         setenv("LC_ALL", "C.UTF-8", 1);
-        const auto made = RunProgram({"svnadmin", "create", Repository()});
-        ASSERT_EQ(made.exitCode, 0) << made.err;
+        ASSERT_NO_FATAL_FAILURE(CreateRepository());
         const std::string import = Folder() + "/import";
         ASSERT_TRUE(infra::PathParts(import + "/proj/trunk/src").CreateFolders());
         ASSERT_TRUE(infra::PathParts(import + "/proj/trunk/my dir").CreateFolders());
@@ -40,8 +39,6 @@ class BindingTest : public provider::testing::ConnectedProviderTest {
         StartProvider();
     }
 
-    std::string Repository() const { return Folder() + "/repo"; }
-    std::string RootUrl() const { return "file://" + Repository(); }
     // A working copy of the repository path `module` in the test's folder `name`.
     std::string Checkout(const std::string& module, const std::string& name) const {
         const std::string folder = Folder() + "/" + name;

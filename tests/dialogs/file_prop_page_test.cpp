@@ -15,7 +15,7 @@
 #include "component/svn_sandbox.h"
 #include "dialogs/file_prop_page_fixture.h"
 #include "infra/path_parts.h"
-#include "provider/provider_fixture.h"
+#include "provider/file_repository_fixture.h"
 #include "resources/property_dialog_template.h"
 #include "ui/command_ids.h"
 
@@ -34,12 +34,11 @@ constexpr char kNote[] = "line one\r\nline two\n\tend\xC3\xA4";
 //   r3 /proj/tags/rel1, r4 /proj/branches/b1 (copies of the trunk)
 //   r5 "subclipse:tags" on /proj/trunk records both
 // The trunk's working copy is the provider's open project.
-class FilePropPageTest : public provider::testing::ConnectedProviderTest {
+class FilePropPageTest : public provider::testing::FileRepositoryTest {
   protected:
     void SetUp() override {
-        ConnectedProviderTest::SetUp();
-        const auto made = RunProgram({"svnadmin", "create", Repository()});
-        ASSERT_EQ(made.exitCode, 0) << made.err;
+        FileRepositoryTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CreateRepository());
         const std::string import = Folder() + "/import";
         for (const char* folder : {"/proj/trunk", "/proj/tags", "/proj/branches"}) {
             ASSERT_TRUE(infra::PathParts(import + folder).CreateFolders());
@@ -66,8 +65,6 @@ class FilePropPageTest : public provider::testing::ConnectedProviderTest {
         Provider().SetProject(&project, RootUrl() + "/proj/trunk");
     }
 
-    std::string Repository() const { return Folder() + "/repo"; }
-    std::string RootUrl() const { return "file://" + Repository(); }
     std::string Wc() const { return Folder() + "/wc"; }
     std::string File() const { return Wc() + "/a.c"; }
 

@@ -19,8 +19,8 @@
 #include "dialogs/history_dialog.h"
 #include "infra/path_parts.h"
 #include "provider/annotation_columns.h"
+#include "provider/file_repository_fixture.h"
 #include "provider/last_error.h"
-#include "provider/provider_fixture.h"
 #include "resources/history_dialog_template.h"
 #include "tools/stand_in/stand_in_record.h"
 #include "ui/dialog.h"
@@ -41,13 +41,12 @@ using provider::testing::InAnnotationColumns;
 //   r2 bob    a.c "one\ntwo\r\n"
 //   r3 alice  a.c renamed to c.c
 //   r4 carol  a new a.c "a newcomer\n"; c.c gets a third line
-class HistoryActionsTest : public provider::testing::ConnectedProviderTest {
+class HistoryActionsTest : public provider::testing::FileRepositoryTest {
   protected:
     void SetUp() override {
         ProviderTest::SetUp();
         setenv("LC_ALL", "C.UTF-8", 1);
-        const auto made = RunProgram({"svnadmin", "create", Repository()});
-        ASSERT_EQ(made.exitCode, 0) << made.err;
+        ASSERT_NO_FATAL_FAILURE(CreateRepository());
         const std::string import = Folder() + "/import";
         ASSERT_TRUE(infra::PathParts(import + "/Project").CreateFolders());
         WriteFile(import + "/Project/a.c", "one\n");
@@ -78,8 +77,6 @@ class HistoryActionsTest : public provider::testing::ConnectedProviderTest {
         Provider().SetProject(&project, RootUrl() + "/Project");
     }
 
-    std::string Repository() const { return Folder() + "/repo"; }
-    std::string RootUrl() const { return "file://" + Repository(); }
     std::string Url(const std::string& below) const { return RootUrl() + "/" + below; }
     std::string Wc() const { return Folder() + "/wc"; }
     std::string InProject(const std::string& name) const {

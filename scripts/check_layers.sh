@@ -2,7 +2,7 @@
 # Fails when a source file includes a header of a layer above its own, so
 # that every arrow between the libraries points one way (docs/architecture.md):
 #   platform <- ui <- infra (with resources) <- tools <- provider <- branching <- dialogs
-#   <- exports
+#   <- monitor <- exports
 # and the component sees only the platform and the provider's client
 # interfaces. "harbrook/" is the public interface header, open to all.
 # Usage: check_layers.sh <source root>   (the folder holding src/ and component/)
@@ -20,13 +20,14 @@ allowed() {
         provider) echo "harbrook platform ui resources infra tools provider" ;;
         branching) echo "harbrook platform ui resources infra tools provider branching" ;;
         dialogs) echo "harbrook platform ui resources infra tools provider branching dialogs" ;;
-        exports) echo "harbrook platform ui resources infra tools provider branching dialogs exports" ;;
+        monitor) echo "harbrook platform ui resources infra tools provider branching dialogs monitor" ;;
+        exports) echo "harbrook platform ui resources infra tools provider branching dialogs monitor exports" ;;
         component) echo "harbrook platform provider/client" ;;
     esac
 }
 
 status=0
-for layer in platform ui resources infra tools provider branching dialogs exports component; do
+for layer in platform ui resources infra tools provider branching dialogs monitor exports component; do
     if [ "$layer" = component ]; then
         folder=$root/component
     else

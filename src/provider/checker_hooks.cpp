@@ -6,6 +6,7 @@
 
 #include "infra/debug_log.h"
 #include "infra/process_tables.h"
+#include "provider/monitoring_hooks.h"
 #include "provider/online_checker.h"
 #include "provider/provider_lock.h"
 
@@ -66,6 +67,9 @@ void RemoveLiveProvider() {
     // The checker takes ProviderLock() for every round: it is waited for
     // without it.
     StopOnlineChecker(std::move(stopping));
+    // The monitor's dialogs work on providers of their own, which are not
+    // counted: it is stopped before the tables they use are emptied.
+    StopRemoveRenameMonitor();
     const std::lock_guard providerGuard(ProviderLock());
     const std::lock_guard checkerGuard(CheckerLock());
     // A provider made while the checker was stopping has started a checker of

@@ -28,11 +28,11 @@ void StopOnlineChecker(std::unique_ptr<OnlineChecker> checker);
 
 // Counts a new provider; the first one starts the checker.
 void AddLiveProvider();
-// Drops a provider. When it was the last one the checker is stopped and the
-// providers' process tables (session records, their caches, the other
+// Drops a provider. When it was the last one the checker and the remove and
+// rename monitor are stopped and the providers' process tables (session records, their caches, the other
 // caches, the strings of the last binding, the batch flags) are emptied,
 // unless another provider arrived meanwhile; the test-mode settings stay.
-// Call it with no lock held: the wait for the checker runs without
+// Call it with no lock held: the waits for the threads run without
 // ProviderLock().
 void RemoveLiveProvider();
 

@@ -16,7 +16,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "infra/output_owner.h"
@@ -28,6 +27,7 @@
 #include "provider/client_event_handler.h"
 #include "provider/client_event_sink.h"
 #include "provider/externals_definition.h"
+#include "provider/monitoring_hooks.h"
 #include "provider/scc_provider.h"
 #include "provider/status_bits.h"
 
@@ -49,7 +49,8 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // sets its options. False (with the reason in LastErrorText()) when the
     // client cannot be made or subscribed to; the provider still works and
     // its client calls fail with E_POINTER.
-    bool Initialise();
+    // `monitoring`: a provider of the monitor thread (monitoring_).
+    bool Initialise(bool monitoring = false);
     void SetOutput(infra::RefPtr<infra::ISccOut> output);
 
     // Reference-counting base.
@@ -420,9 +421,11 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     std::atomic<bool> modal_{false};
     std::atomic<bool> hasCancelMode_{false};
 
-    // The open project's watch and what stops it.
-    std::unique_ptr<platform::Event> closeEvent_;
-    std::thread projectWatch_;
+    // The open project's watch (null when none) and the folder it watches.
+    // Changed only by SetProject and the destructor, on the thread that
+    // calls the provider; ProviderLock() for the folder.
+    std::shared_ptr<ProjectWatch> projectWatch_;
+    std::string watchedFolder_;
 
     // The session records the running operations entered, innermost last
     // (none for an operation that found no record). ProviderLock().
@@ -442,6 +445,10 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // through the error convention (Require).
     platform::ComPtr<client::ISvnClient> client_;
     bool counted_ = false;  // in the count of live providers
+    // Made for the monitor and its dialogs: not counted among the live
+    // providers (the monitor stops when the last counted one goes) and
+    // never watching (the IDE's provider watches the same tree already).
+    bool monitoring_ = false;
 };
 
 }  // namespace harbrook::provider

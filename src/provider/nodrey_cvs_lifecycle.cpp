@@ -22,10 +22,13 @@ namespace harbrook::provider {
 
 CNodreyCvs::CNodreyCvs() = default;
 
-bool CNodreyCvs::Initialise() {
+bool CNodreyCvs::Initialise(bool monitoring) {
     infra::WriteDebugLog("CNodreyCvs: Object constructed");
-    AddLiveProvider();
-    counted_ = true;
+    monitoring_ = monitoring;
+    if (!monitoring_) {
+        AddLiveProvider();
+        counted_ = true;
+    }
     return MakeClient();
 }
 
@@ -157,9 +160,9 @@ CNodreyCvs::~CNodreyCvs() {
         infra::DetachOutputSink(output_.Get(), this);
     }
     // The project's watch uses the client and the sink: it ends first.
-    if (projectWatch_.joinable()) {
-        closeEvent_->Set();
-        projectWatch_.join();
+    if (projectWatch_) {
+        projectWatch_->Stop();
+        projectWatch_.reset();
     }
     DropClient();
     output_.Reset();

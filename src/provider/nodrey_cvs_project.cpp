@@ -29,6 +29,12 @@ void CNodreyCvs::SetProject(const std::string* path, const std::string& url) {
     if (path != nullptr && projectUrl.empty()) {
         GetURLForFolder(*path, projectUrl);
     }
+    // A project reopened on another folder stops watching the old one; the
+    // watch is stopped and started without ProviderLock(), which its thread
+    // takes.
+    const std::string watchFolder = path != nullptr && !monitoring_ ? *path : std::string();
+    std::shared_ptr<ProjectWatch> stopping;
+    bool startWatch = false;
     {
         std::unique_lock guard(ProviderLock());
         if (path != nullptr) {
@@ -41,12 +47,8 @@ void CNodreyCvs::SetProject(const std::string* path, const std::string& url) {
             projectUrl_ = projectUrl;
             LastProjectStrings().url = projectUrl_;
             OpenSession(projectUrl_, user, platform::TickCount());
-            StartRemoveRenameMonitor();
-            if (!closeEvent_) {
-                closeEvent_ = std::make_unique<platform::Event>(platform::Event::Reset::Auto);
-            }
-            if (!projectWatch_.joinable()) {
-                projectWatch_ = StartProjectWatch(*this, *closeEvent_);
+            if (!monitoring_) {
+                StartRemoveRenameMonitor();
             }
         } else {
             if (!projectPath_.empty()) {
@@ -54,13 +56,21 @@ void CNodreyCvs::SetProject(const std::string* path, const std::string& url) {
             }
             projectPath_.clear();
             projectUrl_.clear();
-            if (projectWatch_.joinable()) {
-                closeEvent_->Set();
-                guard.unlock();
-                projectWatch_.join();
-                guard.lock();
-            }
         }
+        if (projectWatch_ && watchedFolder_ != watchFolder) {
+            stopping = std::move(projectWatch_);
+            watchedFolder_.clear();
+        }
+        startWatch = !projectWatch_ && !watchFolder.empty();
+    }
+    if (stopping) {
+        stopping->Stop();
+    }
+    if (startWatch) {
+        auto watch = StartProjectWatch(watchFolder);
+        const std::lock_guard guard(ProviderLock());
+        projectWatch_ = std::move(watch);
+        watchedFolder_ = projectWatch_ ? watchFolder : std::string();
     }
     if (!line.empty()) {
         WriteStatusLine(line);

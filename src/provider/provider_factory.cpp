@@ -42,7 +42,7 @@ bool CreateProviderWithOutput(CSccProvider** out, infra::ISccOut* sink) {
     provider->SetOutput(infra::RefPtr<infra::ISccOut>(sink));
     {
         const platform::ComInitScope com;
-        provider->Initialise();
+        provider->Initialise(/*monitoring=*/true);
     }
     *out = infra::RefPtr<CNodreyCvs>(provider).Detach();
     return true;

@@ -16,8 +16,10 @@ namespace harbrook::provider {
 // null, only when the output sink cannot be made or `out` is null.
 bool CreateProviderForIde(CSccProvider** out, ui::Hwnd window);
 
-// For the monitoring dialogs: shares `sink` (a reference is added) and sets no
-// parent window. False when `out` or `sink` is null.
+// For the monitor thread and its dialogs: shares `sink` (a reference is added)
+// and sets no parent window. The provider is not counted among the live
+// providers and watches no project it opens. False when `out` or `sink` is
+// null.
 bool CreateProviderWithOutput(CSccProvider** out, infra::ISccOut* sink);
 
 }  // namespace harbrook::provider

@@ -401,6 +401,18 @@ const std::vector<Command>& Commands() {
          nullptr,
          RunOptions,
          true},
+        {"watch",
+         "watch [--for SECONDS]",
+         "keep the project open and watch it for removals and renames",
+         "Keeps the project open, as an IDE does, until Ctrl-C (or for the seconds given).\n"
+         "The project's files are shown first; the provider then watches them: files\n"
+         "removed or renamed outside are offered in its dialogs (on the terminal, or\n"
+         "answered from a script) when \"/SVN/REMOVEMONITOR\" or \"/SVN/RENAMEMONITOR\" is\n"
+         "on, and files changed on disk are printed as they come (SccGetEvents).\n",
+         {{"--for", nullptr, true, "end after this many seconds"}},
+         nullptr,
+         RunWatch,
+         true},
         {"caps",
          "caps",
          "the provider's version and capabilities",

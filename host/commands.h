@@ -68,6 +68,7 @@ int RunBranch(HostState& host, const ParsedArguments& arguments);
 int RunSwitch(HostState& host, const ParsedArguments& arguments);
 int RunMerge(HostState& host, const ParsedArguments& arguments);
 int RunOptions(HostState& host, const ParsedArguments& arguments);
+int RunWatch(HostState& host, const ParsedArguments& arguments);
 
 // The status lines of `files` as the status command prints them; with
 // `verbose` files found by walking a folder are listed when merely
@@ -77,5 +78,7 @@ int PrintStatuses(HostState& host, const std::vector<NamedFile>& files, bool ver
 // CollectFiles for a command: the reason of a failed walk printed, and the
 // exit code to give (kExitOk when `files` holds the names).
 int CollectNamed(const std::vector<std::string>& paths, std::vector<NamedFile>& files);
+// Prints the status events waiting (SccGetEvents); `drained` gets how many.
+int PrintEvents(HostState& host, size_t& drained);
 
 }  // namespace harbrook::host

@@ -210,9 +210,8 @@ int RunDirs(HostState& host, const ParsedArguments& arguments) {
     return ReportResult("SccPopulateDirList", result);
 }
 
-int RunEvents(HostState& host, const ParsedArguments& /*arguments*/) {
-    if (const int code = host.RequireProject(); code != kExitOk) return code;
-    size_t drained = 0;
+int PrintEvents(HostState& host, size_t& drained) {
+    drained = 0;
     // Bounded so that a provider that never says "none left" cannot hold the
     // host for ever.
     for (int round = 0; round < 1000000; ++round) {
@@ -228,6 +227,13 @@ int RunEvents(HostState& host, const ParsedArguments& /*arguments*/) {
         PrintLine(stdout, StatusLine(status, file));
         if (remaining <= 0) break;
     }
+    return kExitOk;
+}
+
+int RunEvents(HostState& host, const ParsedArguments& /*arguments*/) {
+    if (const int code = host.RequireProject(); code != kExitOk) return code;
+    size_t drained = 0;
+    if (const int code = PrintEvents(host, drained); code != kExitOk) return code;
     if (drained == 0) PrintLine(stdout, "no events");
     return kExitOk;
 }

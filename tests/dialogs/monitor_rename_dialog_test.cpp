@@ -26,15 +26,18 @@ TEST_F(MonitorRenameDialogTest, RenameInPlaceIsListedAppliedAndTheSecondOkCloses
     bool cancelShownAfterWork = true;
     bool okEnabledAfterWork = false;
     std::string output;
+    bool scrolledToEnd = false;
     const int result = RunDialog(
-        kRenameFilesDialogId, {ReadList(listed), UserAction::Type(kMonComment, "renamed outside"),
-                               UserAction::Ok(), Look([&](ui::Dialog& d) {
-                                   cancelShownAfterWork = d.FindControl(ui::IDCANCEL)->IsVisible();
-                                   okEnabledAfterWork =
-                                       d.FindControl(ui::IDOK)->IsEnabled() && d.IsEnabled();
-                                   output = d.GetItemText(kMonOutput);
-                               }),
-                               UserAction::Ok()});
+        kRenameFilesDialogId,
+        {ReadList(listed), UserAction::Type(kMonComment, "renamed outside"), UserAction::Ok(),
+         Look([&](ui::Dialog& d) {
+             cancelShownAfterWork = d.FindControl(ui::IDCANCEL)->IsVisible();
+             okEnabledAfterWork = d.FindControl(ui::IDOK)->IsEnabled() && d.IsEnabled();
+             output = d.GetItemText(kMonOutput);
+             const auto& box = d.Item<ui::Edit>(kMonOutput);
+             scrolledToEnd = box.LineCount() > 1 && box.FirstVisibleLine() == box.LineCount() - 1;
+         }),
+         UserAction::Ok()});
 
     EXPECT_EQ(listed, (std::vector<ListedEntry>{{RenameText(oldPath, newPath), true}}));
     EXPECT_EQ(result, ui::IDOK);
@@ -42,6 +45,7 @@ TEST_F(MonitorRenameDialogTest, RenameInPlaceIsListedAppliedAndTheSecondOkCloses
     EXPECT_TRUE(okEnabledAfterWork);
     EXPECT_NE(output.find(oldPath), std::string::npos) << output;
     EXPECT_NE(output.find("\r\n"), std::string::npos) << output;
+    EXPECT_TRUE(scrolledToEnd);
 
     const std::string log = LastLog();
     EXPECT_NE(log.find("   D /Project/a.c\n"), std::string::npos) << log;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -117,6 +118,26 @@ TEST_F(MonitorRenameDialogTest, UntickedRenameStaysOnDiskAndItsOldPathIsWatchedA
     EXPECT_TRUE(Watched(oldPath));
     EXPECT_EQ(ReadBytes(newPath), "a\n");
     EXPECT_FALSE(infra::PathParts(oldPath).Exists());
+}
+
+// The old name's folder is gone too, so the file cannot be put back: the
+// working copy is not asked to rename at all.
+TEST_F(MonitorRenameDialogTest, PairThatCannotBePutBackIsNotRenamed) {
+    const std::string oldPath = InProject("sub/c.txt");
+    const std::string newPath = InProject("c.txt");
+    Rename(oldPath, newPath);
+    std::filesystem::remove_all(InProject("sub"));
+    AddRename(oldPath, newPath);
+    const std::string before = LastLog();
+
+    std::string output;
+    RunDialog(kRenameFilesDialogId,
+              {UserAction::Ok(), Look([&](ui::Dialog& d) { output = d.GetItemText(kMonOutput); }),
+               UserAction::Ok()});
+
+    EXPECT_EQ(output.find(oldPath), std::string::npos) << output;
+    EXPECT_EQ(LastLog(), before);
+    EXPECT_EQ(ReadBytes(newPath), "c\n");
 }
 
 // The working copy refuses the rename (the old folder is not versioned):

@@ -1,15 +1,18 @@
 #include "monitor/monitor_dialogs.h"
 
-#include "ui/command_ids.h"
+#include "monitor/remove_files_dialog.h"
+#include "monitor/rename_files_dialog.h"
 
 namespace harbrook::monitor {
 
 int ShowRemoveFilesDialog() {
-    return ui::IDCANCEL;
+    CRemoveFilesDlg dialog;
+    return dialog.DoModal();
 }
 
 int ShowRenameFilesDialog() {
-    return ui::IDCANCEL;
+    CRenameFilesDlg dialog;
+    return dialog.DoModal();
 }
 
 }  // namespace harbrook::monitor

@@ -15,6 +15,7 @@
 #include <climits>
 #include <deque>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -81,7 +82,8 @@ struct TreeWatcher::Impl {
     UniqueFd wake{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
     UniqueFd inotify;
     std::atomic<bool> stopRequested{false};
-    std::string root;  // absolute, without a trailing slash ("" for "/")
+    std::string root;               // absolute, without a trailing slash ("" for "/")
+    std::set<std::string> leftOut;  // folder names that get no watch
     FolderMap folders;
     std::optional<PendingMove> pendingMove;
     alignas(inotify_event) char buffer[64 * 1024];
@@ -91,6 +93,14 @@ struct TreeWatcher::Impl {
             return root.empty() ? "/" : root;
         }
         return root + "/" + relative;
+    }
+
+    bool LeftOut(const std::string& relative) const {
+        if (leftOut.empty() || relative.empty()) {
+            return false;
+        }
+        const auto slash = relative.rfind('/');
+        return leftOut.contains(slash == std::string::npos ? relative : relative.substr(slash + 1));
     }
 
     static void Emit(ChangeBatch* batch, ChangeKind kind, const std::string& path) {
@@ -115,6 +125,9 @@ struct TreeWatcher::Impl {
         while (!pending.empty()) {
             const std::string folder = std::move(pending.front());
             pending.pop_front();
+            if (LeftOut(folder)) {
+                continue;
+            }
             // Gone again, not a folder, or out of watches: nothing to follow.
             const int wd = inotify_add_watch(inotify.Get(), Absolute(folder).c_str(), kWatchMask);
             if (wd < 0) {
@@ -178,7 +191,9 @@ struct TreeWatcher::Impl {
                 path = to + path.substr(from.size());
             }
         }
-        if (!known) {
+        if (LeftOut(to)) {
+            ForgetTree(to, true);
+        } else if (!known) {
             WatchTree(to, &batch, folders);
         }
     }
@@ -297,7 +312,7 @@ TreeWatcher::TreeWatcher() : impl_(std::make_unique<Impl>()) {}
 
 TreeWatcher::~TreeWatcher() = default;
 
-bool TreeWatcher::Start(const std::string& root) {
+bool TreeWatcher::Start(const std::string& root, const std::set<std::string>& leftOut) {
     if (impl_->inotify.Valid() || !impl_->wake.Valid() || root.empty()) {
         return false;
     }
@@ -310,6 +325,7 @@ bool TreeWatcher::Start(const std::string& root) {
         normalised.pop_back();
     }
     impl_->root = normalised;
+    impl_->leftOut = leftOut;
     if (!impl_->WatchTree("", nullptr, impl_->folders)) {
         impl_->folders.clear();
         impl_->inotify.Reset(-1);

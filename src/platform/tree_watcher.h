@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,11 @@ class TreeWatcher {
     TreeWatcher& operator=(const TreeWatcher&) = delete;
     ~TreeWatcher();
 
-    // Starts watching the folder tree at root. False when root is not a
+    // Starts watching the folder tree at root. Folders named (exactly) in
+    // leftOut get no watch, and nothing below them is reported; they are
+    // still reported as entries of their parent. False when root is not a
     // folder that can be watched, or when already started.
-    bool Start(const std::string& root);
+    bool Start(const std::string& root, const std::set<std::string>& leftOut = {});
 
     // Waits at most timeoutMs milliseconds (kInfinite: no limit) for changes
     // and answers them; an empty batch when the time ran out or the watcher

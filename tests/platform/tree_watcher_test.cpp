@@ -205,6 +205,39 @@ TEST_F(TreeWatcherTest, MovesAcrossTheTreeBoundaryAreRemovedAndAdded) {
     }
 }
 
+// Working copies keep their administrative data in folders of one name; the
+// watch of a project must not spend watches on them nor report their churn.
+TEST_F(TreeWatcherTest, LeftOutFoldersAreNotWatched) {
+    fs::create_directories(At(".svn/tmp"));
+    fs::create_directories(At("sub/.svn"));
+    ASSERT_TRUE(watcher_.Start(root_.Path(), {".svn"}));
+
+    fs::create_directories(At("late/.svn/deep"));
+    Write(At(".svn/tmp/entries"), "e");
+    Write(At(".svn/wc.db"), "d");
+    Write(At("sub/.svn/wc.db"), "d");
+    Write(At("late/.svn/deep/x"), "x");
+    Write(At("late/marker"), "m");
+    const Records records = ReadUntilHas(ChangeKind::Added, "late/marker");
+    EXPECT_TRUE(Has(records, ChangeKind::Added, "late/.svn")) << "still an entry of its parent";
+    for (const auto& record : records) {
+        EXPECT_EQ(record.path.find(".svn/"), std::string::npos) << Describe(records);
+    }
+}
+
+// A folder renamed to a left-out name loses its watches with the move.
+TEST_F(TreeWatcherTest, FolderRenamedToALeftOutNameIsNoLongerWatched) {
+    fs::create_directories(At("admin-to-be"));
+    ASSERT_TRUE(watcher_.Start(root_.Path(), {".svn"}));
+
+    fs::rename(At("admin-to-be"), At(".svn"));
+    ReadUntilHas(ChangeKind::RenamedNewName, ".svn");
+    Write(At(".svn/wc.db"), "d");
+    Write(At("marker"), "m");
+    const Records records = ReadUntilHas(ChangeKind::Added, "marker");
+    EXPECT_FALSE(Has(records, ChangeKind::Added, ".svn/wc.db")) << Describe(records);
+}
+
 TEST_F(TreeWatcherTest, StopFromAnotherThreadWakesABlockedRead) {
     ASSERT_TRUE(watcher_.Start(root_.Path()));
     std::chrono::milliseconds blocked{};

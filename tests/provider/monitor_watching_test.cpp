@@ -116,6 +116,22 @@ TEST_F(MonitorWatchingTest, ARemovalUndoneWithinASecondOrSwitchedOffShowsNothing
     EXPECT_TRUE(Host().Failures().empty());
 }
 
+// vim's write: the original renamed to a backup, a new file written under
+// its name, the backup deleted. A save is never offered as a rename.
+TEST_F(MonitorWatchingTest, AnEditorsSaveOffersNothing) {
+    ASSERT_TRUE(infra::SetSetting("/SVN/RENAMEMONITOR", "1"));
+    ASSERT_TRUE(infra::SetSetting("/SVN/REMOVEMONITOR", "1"));
+    const std::string file = Local() + "/a.c";
+    ASSERT_EQ(std::rename(file.c_str(), (file + "~").c_str()), 0);
+    component::testing::WriteFile(file, "saved\n");
+    ASSERT_EQ(std::remove((file + "~").c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    EXPECT_TRUE(Host().Transcript().empty());
+    const std::lock_guard guard(ProviderLock());
+    EXPECT_TRUE(monitor::RenameTable().empty());
+    EXPECT_TRUE(monitor::RemoveTable().empty());
+}
+
 TEST_F(MonitorWatchingTest, AModifiedWatchedFileGivesOneEvent) {
     for (int write = 0; write < 3; ++write) {
         std::ofstream(Local() + "/a.c", std::ios::app) << "more\n";

@@ -52,6 +52,21 @@ std::set<std::string>& MonitorIgnoreSet() {
     return tables.ignored;
 }
 
+std::set<std::string> RemovalsNow() {
+    const std::lock_guard guard(provider::ProviderLock());
+    return tables.removed;
+}
+
+std::map<std::string, std::string> RenamesNow() {
+    const std::lock_guard guard(provider::ProviderLock());
+    return tables.renamed;
+}
+
+std::set<std::string> IgnoredNow() {
+    const std::lock_guard guard(provider::ProviderLock());
+    return tables.ignored;
+}
+
 bool RemovalStands(const std::string& path) {
     return !Exists(path);
 }
@@ -61,13 +76,8 @@ bool RenameStands(const std::string& oldPath, const std::string& newPath) {
 }
 
 void DropStaleEntries() {
-    std::set<std::string> removed;
-    std::map<std::string, std::string> renamed;
-    {
-        const std::lock_guard guard(provider::ProviderLock());
-        removed = tables.removed;
-        renamed = tables.renamed;
-    }
+    const std::set<std::string> removed = RemovalsNow();
+    const std::map<std::string, std::string> renamed = RenamesNow();
     std::vector<std::string> staleRemovals;
     for (const std::string& path : removed) {
         if (!RemovalStands(path)) {

@@ -25,6 +25,11 @@ std::map<std::string, std::string>& RenameTable();
 // Paths being moved by the library (MovePath).
 std::set<std::string>& MonitorIgnoreSet();
 
+// Copies taken under the lock, for a look without holding it.
+std::set<std::string> RemovalsNow();
+std::map<std::string, std::string> RenamesNow();
+std::set<std::string> IgnoredNow();
+
 // Editors save by renaming the original away and writing a new file under
 // its name, and a file deleted may come back. So an entry stands only while
 // the disk still shows it: a removal while its path is missing, a rename

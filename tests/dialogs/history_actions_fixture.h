@@ -46,12 +46,7 @@ class HistoryActionsTest : public provider::testing::FileRepositoryTest {
     void SetUp() override {
         ProviderTest::SetUp();
         setenv("LC_ALL", "C.UTF-8", 1);
-        ASSERT_NO_FATAL_FAILURE(CreateRepository());
-        const std::string import = Folder() + "/import";
-        ASSERT_TRUE(infra::PathParts(import + "/Project").CreateFolders());
-        WriteFile(import + "/Project/a.c", "one\n");
-        WriteFile(import + "/Project/b.txt", "b\n");
-        Svn({"import", "-q", "--username", "alice", "-m", "initial", import, RootUrl()});
+        ASSERT_NO_FATAL_FAILURE(ImportFiles({{"Project/a.c", "one\n"}, {"Project/b.txt", "b\n"}}));
         Svn({"checkout", "-q", RootUrl(), Wc()});
         WriteFile(InProject("a.c"), "one\ntwo\r\n");
         Commit("bob", "second");

@@ -36,7 +36,7 @@ TEST_F(MonitorDialogClosingTest, CancelEmptiesTheTablesAndChangesNothing) {
 
     AddRemoval(removed);
     EXPECT_EQ(RunDialog(kRemoveFilesDialogId, {UserAction::Cancel()}), ui::IDCANCEL);
-    EXPECT_TRUE(Removals().empty());
+    EXPECT_TRUE(RemovalsNow().empty());
 
     AddRename(oldPath, newPath);
     {
@@ -44,8 +44,8 @@ TEST_F(MonitorDialogClosingTest, CancelEmptiesTheTablesAndChangesNothing) {
         MonitorIgnoreSet().insert(oldPath);
     }
     EXPECT_EQ(RunDialog(kRenameFilesDialogId, {UserAction::Cancel()}), ui::IDCANCEL);
-    EXPECT_TRUE(Renames().empty());
-    EXPECT_TRUE(Ignored().empty());
+    EXPECT_TRUE(RenamesNow().empty());
+    EXPECT_TRUE(IgnoredNow().empty());
 
     EXPECT_EQ(LastLog(), before);
     EXPECT_TRUE(infra::PathParts(newPath).Exists());
@@ -87,7 +87,7 @@ TEST_F(MonitorDialogClosingTest, UnreachableRepositoryAsksTheOfflineQuestion) {
         ASSERT_EQ(boxes.size(), boxesBefore + (answer == ui::IDNO ? 2u : 1u));
         EXPECT_EQ(boxes[boxesBefore].caption, "Offline mode");
         EXPECT_EQ(boxes[boxesBefore].flags, ui::MB_YESNO | ui::MB_ICONEXCLAMATION);
-        EXPECT_TRUE(Removals().empty());
+        EXPECT_TRUE(RemovalsNow().empty());
     }
     ASSERT_EQ(std::rename((Repository() + ".away").c_str(), Repository().c_str()), 0);
     EXPECT_NE(Svn({"ls", RootUrl() + "/Project"}).find("b.txt"), std::string::npos);

@@ -50,14 +50,10 @@ class MonitorDialogTest : public provider::testing::FileRepositoryTest {
     void SetUp() override {
         ProviderTest::SetUp();
         setenv("LC_ALL", "C.UTF-8", 1);
-        ASSERT_NO_FATAL_FAILURE(CreateRepository());
-        const std::string import = Folder() + "/import";
-        ASSERT_TRUE(infra::PathParts(import + "/Project/sub").CreateFolders());
-        WriteFile(import + "/Project/a.c", "a\n");
-        WriteFile(import + "/Project/b.txt", "b\n");
-        WriteFile(import + "/Project/sub/c.txt", "c\n");
-        WriteFile(import + "/Project/sub/d.txt", "d\n");
-        Svn({"import", "-q", "--username", "alice", "-m", "initial", import, RootUrl()});
+        ASSERT_NO_FATAL_FAILURE(ImportFiles({{"Project/a.c", "a\n"},
+                                             {"Project/b.txt", "b\n"},
+                                             {"Project/sub/c.txt", "c\n"},
+                                             {"Project/sub/d.txt", "d\n"}}));
         Svn({"checkout", "-q", RootUrl(), Wc()});
         StartProvider();
         const std::string project = InProject("");
@@ -83,18 +79,6 @@ class MonitorDialogTest : public provider::testing::FileRepositoryTest {
     static void AddRename(const std::string& oldPath, const std::string& newPath) {
         const std::lock_guard guard(provider::ProviderLock());
         RenameTable()[oldPath] = newPath;
-    }
-    static std::set<std::string> Removals() {
-        const std::lock_guard guard(provider::ProviderLock());
-        return RemoveTable();
-    }
-    static std::map<std::string, std::string> Renames() {
-        const std::lock_guard guard(provider::ProviderLock());
-        return RenameTable();
-    }
-    static std::set<std::string> Ignored() {
-        const std::lock_guard guard(provider::ProviderLock());
-        return MonitorIgnoreSet();
     }
     static bool Watched(const std::string& path) {
         const std::lock_guard guard(provider::ProviderLock());

@@ -24,7 +24,7 @@ using component::testing::WriteFile;
 class MonitorMovePathTest : public provider::testing::ProviderTest {
   protected:
     std::string At(const std::string& name) const { return Folder() + "/" + name; }
-    static std::set<std::string> Ignored() {
+    static std::set<std::string> IgnoredNow() {
         const std::lock_guard guard(provider::ProviderLock());
         return MonitorIgnoreSet();
     }
@@ -51,7 +51,7 @@ TEST_F(MonitorMovePathTest, FileAndFolderTreeMoveWithBothPathsIgnored) {
     EXPECT_EQ(ModeOf(At("moved")), 0750u);
     EXPECT_FALSE(infra::PathParts(At("tree")).Exists());
 
-    const std::set<std::string> ignored = Ignored();
+    const std::set<std::string> ignored = IgnoredNow();
     for (const char* name :
          {"f.c", "g.c", "tree", "moved", "tree/inner/deep.txt", "moved/inner/deep.txt"}) {
         EXPECT_TRUE(ignored.contains(At(name))) << name;

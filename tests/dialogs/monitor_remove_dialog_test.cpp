@@ -33,7 +33,7 @@ TEST_F(MonitorRemoveDialogTest, RemovedFolderIsListedAloneAndOkDeletesInTheRepos
     EXPECT_NE(log.find("   D /Project/b.txt\n"), std::string::npos) << log;
     EXPECT_NE(log.find("   D /Project/sub\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("   D /Project/sub/"), std::string::npos) << log;
-    EXPECT_TRUE(Removals().empty());
+    EXPECT_TRUE(RemovalsNow().empty());
     EXPECT_FALSE(Watched(file));
     EXPECT_FALSE(Watched(folder));
     EXPECT_TRUE(Svn({"ls", RootUrl() + "/Project"}).find("a.c") != std::string::npos);

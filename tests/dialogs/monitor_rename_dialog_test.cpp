@@ -56,8 +56,8 @@ TEST_F(MonitorRenameDialogTest, RenameInPlaceIsListedAppliedAndTheSecondOkCloses
     EXPECT_FALSE(infra::PathParts(oldPath).Exists());
     EXPECT_TRUE(Watched(newPath));
     EXPECT_FALSE(Watched(oldPath));
-    EXPECT_TRUE(Renames().empty());
-    EXPECT_TRUE(Ignored().empty());
+    EXPECT_TRUE(RenamesNow().empty());
+    EXPECT_TRUE(IgnoredNow().empty());
 
     bool waited = false;
     for (const ui::TranscriptEntry& entry : Host().Transcript()) {

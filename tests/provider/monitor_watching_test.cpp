@@ -18,6 +18,7 @@
 #include "monitor/monitor_tables.h"
 #include "monitor/monitor_timing.h"
 #include "monitor/monitoring_install.h"
+#include "provider/event_tables.h"
 #include "provider/monitoring_hooks.h"
 #include "provider/provider_lock.h"
 #include "provider_fixture.h"
@@ -67,11 +68,6 @@ class MonitorWatchingTest : public FileRepositoryTest {
         }
         return false;
     }
-
-    static bool RemovalsEmpty() {
-        const std::lock_guard guard(ProviderLock());
-        return monitor::RemoveTable().empty();
-    }
 };
 
 // Polls until `done` holds or the time is up; answers whether it held.
@@ -94,7 +90,8 @@ TEST_F(MonitorWatchingTest, ADeletionShowsTheRemoveDialogWithinAboutThreeSeconds
     EXPECT_TRUE(Within(std::chrono::milliseconds(4000), [&] { return DialogShown(1035); }));
     EXPECT_LE(Clock::now() - start, std::chrono::milliseconds(3500));
     // Cancel forgets what it offered.
-    EXPECT_TRUE(Within(std::chrono::milliseconds(1000), [] { return RemovalsEmpty(); }));
+    EXPECT_TRUE(
+        Within(std::chrono::milliseconds(1000), [] { return monitor::RemovalsNow().empty(); }));
 }
 
 // An editor that replaces a file, or a file put back at once, is no removal;
@@ -106,13 +103,13 @@ TEST_F(MonitorWatchingTest, ARemovalUndoneWithinASecondOrSwitchedOffShowsNothing
     component::testing::WriteFile(Local() + "/a.c", "back\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     EXPECT_FALSE(DialogShown(1035));
-    EXPECT_TRUE(RemovalsEmpty());
+    EXPECT_TRUE(monitor::RemovalsNow().empty());
 
     ASSERT_TRUE(infra::SetSetting("/SVN/REMOVEMONITOR", "0"));
     ASSERT_EQ(std::remove((Local() + "/b.c").c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     EXPECT_FALSE(DialogShown(1035));
-    EXPECT_TRUE(RemovalsEmpty());
+    EXPECT_TRUE(monitor::RemovalsNow().empty());
     EXPECT_TRUE(Host().Failures().empty());
 }
 
@@ -127,26 +124,22 @@ TEST_F(MonitorWatchingTest, AnEditorsSaveOffersNothing) {
     ASSERT_EQ(std::remove((file + "~").c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     EXPECT_TRUE(Host().Transcript().empty());
-    const std::lock_guard guard(ProviderLock());
-    EXPECT_TRUE(monitor::RenameTable().empty());
-    EXPECT_TRUE(monitor::RemoveTable().empty());
+    EXPECT_TRUE(monitor::RenamesNow().empty());
+    EXPECT_TRUE(monitor::RemovalsNow().empty());
 }
 
+// Several writes before the IDE asks are one event for the file.
 TEST_F(MonitorWatchingTest, AModifiedWatchedFileGivesOneEvent) {
     for (int write = 0; write < 3; ++write) {
         std::ofstream(Local() + "/a.c", std::ios::app) << "more\n";
     }
-    std::vector<std::string> events;
-    EXPECT_TRUE(Within(std::chrono::milliseconds(2000), [&] {
-        std::string path;
-        int32_t status = 0;
-        int32_t remaining = 0;
-        while (Provider().GetNextEvent(path, status, remaining)) {
-            events.push_back(path);
-        }
-        return !events.empty();
+    EXPECT_TRUE(Within(std::chrono::milliseconds(2000), [] {
+        const std::lock_guard guard(ProviderLock());
+        return !PendingEvents().empty();
     }));
+    // Whatever of the writes arrives late joins the waiting event.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> events;
     std::string path;
     int32_t status = 0;
     int32_t remaining = 0;
@@ -163,7 +156,7 @@ TEST_F(MonitorWatchingTest, ClosingTheProjectEndsItsWatchWithinASecond) {
     // Nothing watches the folder any more.
     ASSERT_EQ(std::remove((Local() + "/b.c").c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_TRUE(RemovalsEmpty());
+    EXPECT_TRUE(monitor::RemovalsNow().empty());
 }
 
 }  // namespace

@@ -95,15 +95,6 @@ class ProjectWatchTest : public ::testing::Test {
         ASSERT_TRUE(WaitFor([&] { return Removed(marker); }));
     }
 
-    static std::set<std::string> Removals() {
-        const std::lock_guard guard(provider::ProviderLock());
-        return RemoveTable();
-    }
-    static std::map<std::string, std::string> Renames() {
-        const std::lock_guard guard(provider::ProviderLock());
-        return RenameTable();
-    }
-
     std::string folder_;
     MonitorTimings saved_;
     Watch watch_;
@@ -119,8 +110,8 @@ TEST_F(ProjectWatchTest, ARemovalCountsOnlyWhenItStaysAlone) {
     fs::remove(gone);
     ASSERT_TRUE(WaitFor([&] { return Removed(gone); }));
     SettleWithMarker();
-    EXPECT_EQ(Removals(), (std::set<std::string>{gone, Path("zz-marker")}));
-    EXPECT_TRUE(Renames().empty());
+    EXPECT_EQ(RemovalsNow(), (std::set<std::string>{gone, Path("zz-marker")}));
+    EXPECT_TRUE(RenamesNow().empty());
 }
 
 TEST_F(ProjectWatchTest, RenamesInPlaceAndMovesBetweenFolders) {
@@ -140,10 +131,10 @@ TEST_F(ProjectWatchTest, RenamesInPlaceAndMovesBetweenFolders) {
     std::ofstream(Path("later/deleted.c")) << "some other file";
     SettleWithMarker();
 
-    EXPECT_EQ(Renames(),
+    EXPECT_EQ(RenamesNow(),
               (std::map<std::string, std::string>{
                   {old, Path("new.c")}, {upper, Path("case.c")}, {source, Path("to/moved.c")}}));
-    EXPECT_EQ(Removals(), (std::set<std::string>{Path("zz-marker")}));
+    EXPECT_EQ(RemovalsNow(), (std::set<std::string>{Path("zz-marker")}));
 }
 
 // vim saves by moving the file to a backup name, writing it anew and
@@ -158,8 +149,8 @@ TEST_F(ProjectWatchTest, AnEditorsSaveLeavesNothing) {
     SettleWithMarker();
     DropStaleEntries();
 
-    EXPECT_TRUE(Renames().empty());
-    EXPECT_EQ(Removals(), (std::set<std::string>{Path("zz-marker")}));
+    EXPECT_TRUE(RenamesNow().empty());
+    EXPECT_EQ(RemovalsNow(), (std::set<std::string>{Path("zz-marker")}));
 }
 
 TEST_F(ProjectWatchTest, ARemovedFolderIsListedWithItsFiles) {
@@ -171,7 +162,7 @@ TEST_F(ProjectWatchTest, ARemovedFolderIsListedWithItsFiles) {
     ASSERT_TRUE(WaitFor([&] { return Removed(Path("lib")); }));
     SettleWithMarker();
     // The dialog keeps only the folder of nested entries.
-    EXPECT_EQ(Removals(),
+    EXPECT_EQ(RemovalsNow(),
               (std::set<std::string>{Path("lib"), Path("lib/deep"), one, two, Path("zz-marker")}));
 }
 
@@ -196,8 +187,8 @@ TEST_F(ProjectWatchTest, TemporaryAdministrativeAndIgnoredPathsNeverAppear) {
     fs::remove(near);
     SettleWithMarker();
 
-    EXPECT_EQ(Removals(), (std::set<std::string>{near, Path("zz-marker")}));
-    EXPECT_TRUE(Renames().empty());
+    EXPECT_EQ(RemovalsNow(), (std::set<std::string>{near, Path("zz-marker")}));
+    EXPECT_TRUE(RenamesNow().empty());
     const std::lock_guard guard(provider::ProviderLock());
     for (const std::string& file : files) {
         if (file != Path("moving.c")) {
@@ -256,7 +247,7 @@ TEST_F(ProjectWatchTest, StopAllEndsEveryWatchAndLeavesTheirStopHarmless) {
     StopAllProjectWatches();
     fs::remove(file);
     std::this_thread::sleep_for(std::chrono::milliseconds(3 * kSettleMs));
-    EXPECT_TRUE(Removals().empty()) << "a stopped watch still listed a removal";
+    EXPECT_TRUE(RemovalsNow().empty()) << "a stopped watch still listed a removal";
     second->Stop();
     watch_->Stop();
 }

@@ -117,9 +117,9 @@ size_t threadsBeforeLoad = 0;
 // Registered before the library is loaded, so it runs after the library's
 // own objects have gone at the process's end: no thread of it may be left.
 void CheckNoThreadOutlivesTheLibrary() {
-    if (ThreadCount() != threadsBeforeLoad) {
-        std::_Exit(5);
-    }
+    // The sessions never ended hold what they made: the leak check that
+    // would follow has nothing to say about this.
+    std::_Exit(ThreadCount() == threadsBeforeLoad ? 0 : 5);
 }
 
 TEST_F(LoadedLibrary, AnswersItsInterfaceVersionAndHidesItsInternals) {

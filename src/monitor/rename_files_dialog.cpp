@@ -108,7 +108,10 @@ bool CRenameFilesDlg::ApplyRename(const std::string& oldPath, const std::string&
     }
     commits.push_back(oldPath);
     commits.push_back(newPath);
-    if (infra::PathParts(newPath).IsFolder() && !Provider().UpdateFolder(oldPath, true)) {
+    // A working copy with one administrative folder takes the old folder
+    // away with the move; updating it then would only make it anew, empty.
+    if (infra::PathParts(newPath).IsFolder() && infra::PathParts(oldPath).Exists() &&
+        !Provider().UpdateFolder(oldPath, true)) {
         LogSkip("renamed, its old folder not updated", oldPath, newPath);
     }
     return true;

@@ -162,5 +162,53 @@ TEST_F(MonitorRenameDialogTest, RefusedRenameLeavesTheFileUnderItsNewName) {
     EXPECT_EQ(LastLog(), before);
 }
 
+// A folder renamed outside: the repository moves the folder, the working
+// copy follows, and what was watched below the old name is watched below
+// the new one.
+TEST_F(MonitorRenameDialogTest, ARenamedFolderMovesWithEverythingWatchedBelowIt) {
+    const std::string oldPath = InProject("sub");
+    const std::string newPath = InProject("moved");
+    Rename(oldPath, newPath);
+    AddRename(oldPath, newPath);
+
+    RunDialog(kRenameFilesDialogId,
+              {UserAction::Type(kMonComment, "folder moved"), UserAction::Ok(), UserAction::Ok()});
+
+    const std::string log = LastLog();
+    EXPECT_NE(log.find("   D /Project/sub\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("   A /Project/moved (from /Project/sub:1)"), std::string::npos) << log;
+    EXPECT_EQ(ReadBytes(InProject("moved/c.txt")), "c\n");
+    // Not made anew by an update of the folder that moved away.
+    EXPECT_FALSE(infra::PathParts(oldPath).Exists());
+    EXPECT_EQ(Svn({"status", "-q", Wc()}), "");
+    for (const char* name : {"moved", "moved/c.txt", "moved/d.txt"}) {
+        EXPECT_TRUE(Watched(InProject(name))) << name;
+    }
+    for (const char* name : {"sub", "sub/c.txt", "sub/d.txt"}) {
+        EXPECT_FALSE(Watched(InProject(name))) << name;
+    }
+}
+
+// A file moved into a folder the working copy does not have yet: the folder
+// is put under version control first, then the file moves into it.
+TEST_F(MonitorRenameDialogTest, AFileMovedIntoANewFolderBringsTheFolderAlong) {
+    const std::string oldPath = InProject("b.txt");
+    const std::string folder = InProject("docs");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string newPath = folder + "/b.txt";
+    Rename(oldPath, newPath);
+    AddRename(oldPath, newPath);
+
+    RunDialog(kRenameFilesDialogId,
+              {UserAction::Type(kMonComment, "into docs"), UserAction::Ok(), UserAction::Ok()});
+
+    EXPECT_NE(Svn({"ls", RootUrl() + "/Project/docs"}).find("b.txt"), std::string::npos);
+    EXPECT_EQ(Svn({"ls", RootUrl() + "/Project"}).find("b.txt"), std::string::npos);
+    EXPECT_EQ(ReadBytes(newPath), "b\n");
+    EXPECT_EQ(Svn({"status", "-q", Wc()}), "");
+    EXPECT_TRUE(Watched(folder));
+    EXPECT_TRUE(Watched(newPath));
+}
+
 }  // namespace
 }  // namespace harbrook::monitor::testing

@@ -26,17 +26,12 @@ using ui::UserAction;
 inline constexpr int kToolsPage = 0;  // without a file
 inline constexpr int kOptionsPage = 1;
 
-class OptionsSheetTest : public provider::testing::ProviderTest {
+class OptionsSheetTest : public provider::testing::ConnectedProviderTest {
   protected:
     void SetUp() override {
-        ProviderTest::SetUp();
-        provider_ = MakeProvider();
+        ConnectedProviderTest::SetUp();
+        StartProvider();
     }
-    void TearDown() override {
-        provider_.Reset();
-        ProviderTest::TearDown();
-    }
-    provider::CSccProvider& Provider() { return *provider_; }
 
     // A setting as the user's hive holds it ("/PROGRESS/SHOWDELAY" is the
     // value "SHOWDELAY" of the key "PROGRESS" under the library's root).
@@ -71,9 +66,6 @@ class OptionsSheetTest : public provider::testing::ProviderTest {
         for (const ui::TranscriptEntry& box : Boxes()) texts.push_back(box.text);
         return texts;
     }
-
-  private:
-    provider::testing::ProviderPtr provider_;
 };
 
 inline UserAction Look(std::string name, std::function<void(ui::Dialog&)> look) {

@@ -46,16 +46,31 @@ static_assert(sizeof(void*) != 8 ||
 // The status of each name into the IDE's array; the first failure ends the
 // loop with the rest of the array as the IDE filled it. The arguments are
 // checked as a whole first, so that invalid ones leave the array untouched.
-template <class Query>
-void StatusOfEach(LONG count, LPCSTR* names, LPLONG statuses, Query query) {
+template <class Query, class Before>
+void StatusOfEach(LONG count, LPCSTR* names, LPLONG statuses, Query query, Before before) {
     const std::vector<std::string> list = exports::NameList(count, names);
     if (list.empty()) {
         return;
     }
     exports::Required(statuses);
+    before(list);
     for (size_t i = 0; i < list.size(); ++i) {
         exports::Require(query(list[i], statuses[i]));
     }
+}
+
+template <class Query>
+void StatusOfEach(LONG count, LPCSTR* names, LPLONG statuses, Query query) {
+    StatusOfEach(count, names, statuses, query, [](const std::vector<std::string>&) {});
+}
+
+// One call naming many files is a burst: the provider hears the whole list
+// first, so that it may read their folders together instead of one by one.
+void FileStatusOfEach(CSccProvider& provider, LONG count, LPCSTR* names, LPLONG statuses) {
+    StatusOfEach(
+        count, names, statuses,
+        [&](const std::string& name, LONG& status) { return provider.GetFileStatus(name, status); },
+        [&](const std::vector<std::string>& list) { provider.PrepareStatusOf(list); });
 }
 
 std::string JoinFolderEntry(const std::string& folder, std::string entry) {
@@ -69,9 +84,7 @@ std::string JoinFolderEntry(const std::string& folder, std::string entry) {
 
 extern "C" SCCRTN SccQueryInfo(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus) {
     return exports::QueryFrame(exports::traits::kQueryInfo, pContext, [&](CSccProvider& provider) {
-        StatusOfEach(nFiles, lpFileNames, lpStatus, [&](const std::string& name, LONG& status) {
-            return provider.GetFileStatus(name, status);
-        });
+        FileStatusOfEach(provider, nFiles, lpFileNames, lpStatus);
         return SCC_OK;
     });
 }
@@ -89,30 +102,28 @@ extern "C" SCCRTN SccDirQueryInfo(LPVOID pContext, LONG nDirs, LPCSTR* lpDirName
 
 extern "C" SCCRTN SccQueryInfoEx(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus,
                                  QUERYINFOEXFUNC pfnCallback, LPVOID pvCallerData) {
-    return exports::QueryFrame(
-        exports::traits::kQueryInfoEx, pContext, [&](CSccProvider& provider) {
-            StatusOfEach(nFiles, lpFileNames, lpStatus, [&](const std::string& name, LONG& status) {
-                return provider.GetFileStatus(name, status);
-            });
-            if (pfnCallback == nullptr) {
-                return SCC_OK;
-            }
-            QUERYINFOEXDATA record{};
-            record.dwSize = sizeof record;
-            record.dwOne = 1;
-            char text[kExtraTextBuffer];
-            for (LONG i = 0; i < nFiles; ++i) {
-                std::string extra;
-                provider.GetFileExtraInfo(lpFileNames[i], extra);
-                exports::CopyToIdeBuffer(text, sizeof text, extra);
-                record.lpFileName = lpFileNames[i];
-                record.lpExtraText = text;
-                if (pfnCallback(pvCallerData, &record) == 0) {
-                    return SCC_I_OPERATIONCANCELED;
-                }
-            }
-            return SCC_OK;
-        });
+    return exports::QueryFrame(exports::traits::kQueryInfoEx, pContext,
+                               [&](CSccProvider& provider) {
+                                   FileStatusOfEach(provider, nFiles, lpFileNames, lpStatus);
+                                   if (pfnCallback == nullptr) {
+                                       return SCC_OK;
+                                   }
+                                   QUERYINFOEXDATA record{};
+                                   record.dwSize = sizeof record;
+                                   record.dwOne = 1;
+                                   char text[kExtraTextBuffer];
+                                   for (LONG i = 0; i < nFiles; ++i) {
+                                       std::string extra;
+                                       provider.GetFileExtraInfo(lpFileNames[i], extra);
+                                       exports::CopyToIdeBuffer(text, sizeof text, extra);
+                                       record.lpFileName = lpFileNames[i];
+                                       record.lpExtraText = text;
+                                       if (pfnCallback(pvCallerData, &record) == 0) {
+                                           return SCC_I_OPERATIONCANCELED;
+                                       }
+                                   }
+                                   return SCC_OK;
+                               });
 }
 
 extern "C" SCCRTN SccGetEvents(LPVOID pContext, LPSTR lpFileName, LPLONG lpStatus,

@@ -226,6 +226,10 @@ void WriteDebugLog(const char* message) {
     }
 }
 
+void FlushDebugLog() {
+    // Placeholder: every line is written as it is taken.
+}
+
 namespace testing {
 
 void UseDebugLogFolder(const std::string& folder) {
@@ -238,6 +242,11 @@ void UseDebugLogFolder(const std::string& folder) {
 
 std::string DebugLogPath() {
     return LogFilePath();
+}
+
+void SetDebugLogBound(uint64_t bytes) {
+    // Placeholder: the log is not bounded yet.
+    (void)bytes;
 }
 
 }  // namespace testing

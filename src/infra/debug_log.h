@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace harbrook::infra {
@@ -13,6 +14,10 @@ namespace harbrook::infra {
 // A null message writes nothing; every failure drops the line silently.
 void WriteDebugLog(const char* message);
 
+// Writes every line taken so far to the file before it returns. Exports
+// call it as they return, the fault frame when it catches a fault.
+void FlushDebugLog();
+
 // printf-style formatting of a log message.
 std::string FormatDebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -24,6 +29,9 @@ namespace testing {
 void UseDebugLogFolder(const std::string& folder);
 // Where lines go now.
 std::string DebugLogPath();
+// The size past which the file is renamed to "debuglog.old.txt" and a new
+// one begun; 0 restores the default.
+void SetDebugLogBound(uint64_t bytes);
 }  // namespace testing
 
 }  // namespace harbrook::infra

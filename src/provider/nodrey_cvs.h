@@ -142,6 +142,7 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
                          bool recursive) override;
     void CorrectFileCase(std::string& path, bool force) override;
     bool GetFileStatus(const std::string& path, int32_t& status) override;
+    void PrepareStatusOf(const std::vector<std::string>& paths) override;
     bool GetDirStatus(const std::string& folder, int32_t& state) override;
     bool GetNextEvent(std::string& path, int32_t& status, int32_t& remaining) override;
     bool GetFileExtraInfo(const std::string& path, std::string& text) override;

@@ -36,17 +36,12 @@ bool CNodreyCvs::RevertFiles(const std::vector<std::string>& files) {
         {
             const std::lock_guard guard(ProviderLock());
             CSessionCache* cache = ActiveCache(projectUrl_);
-            const auto codes = cache == nullptr ? CSessionCache::FolderTextMap::const_iterator{}
-                                                : cache->statusCodes.find(folder);
             for (const std::string& name : names) {
                 paths.push_back(GroupFilePath(folder, name));
                 // Only the requested files: another file's lock is not being undone.
-                if (cache != nullptr && codes != cache->statusCodes.end()) {
-                    const auto code = codes->second.find(name);
-                    if (code != codes->second.end() && code->second.size() > kLockColumn &&
-                        code->second[kLockColumn] == 'K') {
-                        locked.push_back(paths.back());
-                    }
+                const auto item = cache == nullptr ? std::nullopt : cache->FindItem(folder, name);
+                if (item && item->code.size() > kLockColumn && item->code[kLockColumn] == 'K') {
+                    locked.push_back(paths.back());
                 }
             }
             if (cache != nullptr) {

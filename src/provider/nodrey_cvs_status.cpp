@@ -111,7 +111,7 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
         if (cache == nullptr) {
             return true;
         }
-        const bool loaded = cache->statusCodes.contains(folder);
+        const bool loaded = cache->FolderLoaded(folder);
         if (loaded && (!withServer || cache->serverCheckedFolders.contains(folder))) {
             return true;
         }
@@ -154,7 +154,7 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
             const std::lock_guard guard(ProviderLock());
             if (CSessionCache* cache = ActiveCache(projectUrl_)) {
                 cache->repositoryFailed = true;
-                loaded = cache->statusCodes.contains(folder);
+                loaded = cache->FolderLoaded(folder);
                 if (loaded) {
                     // What the working copy said earlier in the burst stands.
                     cache->serverCheckedFolders.insert(folder);
@@ -172,18 +172,17 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
         // What the folder had before stays; without it its files have no status.
         return false;
     }
-    CSessionCache::NameTextMap codes;
-    CSessionCache::NameTextMap extras;
     // From the last item to the first, as listed: of two names that differ
     // only in letter case the first listed stays.
+    std::vector<CSessionCache::LoadedItem> stored;
+    stored.reserve(items.size());
     for (LoadedItem& item : items) {
-        codes.insert_or_assign(item.name, std::move(item.status.code));
-        extras.insert_or_assign(std::move(item.name), std::move(item.status.extra));
+        stored.push_back(
+            {std::move(item.name), std::move(item.status.code), std::move(item.status.extra)});
     }
     const std::lock_guard guard(ProviderLock());
     if (CSessionCache* cache = ActiveCache(projectUrl_)) {
-        cache->statusCodes.insert_or_assign(folder, std::move(codes));
-        cache->extraTexts.insert_or_assign(folder, std::move(extras));
+        cache->StoreFolderItems(folder, std::move(stored));
         if (serverAsked) {
             cache->serverCheckedFolders.insert(folder);
         }
@@ -224,21 +223,13 @@ std::optional<CNodreyCvs::CachedStatus> CNodreyCvs::LookUpStatus(const std::stri
         return std::nullopt;
     }
     Log(infra::FormatDebugText("TRY Get File status >> %s ", path.c_str()));
-    const auto codes = cache->statusCodes.find(folder);
-    if (codes == cache->statusCodes.end()) {
-        return std::nullopt;
-    }
-    const auto code = codes->second.find(name);
-    if (code == codes->second.end()) {
+    const auto item = cache->FindItem(folder, name);
+    if (!item) {
         return std::nullopt;
     }
     CachedStatus status;
-    status.code = code->second;
-    if (const auto extras = cache->extraTexts.find(folder); extras != cache->extraTexts.end()) {
-        if (const auto extra = extras->second.find(name); extra != extras->second.end()) {
-            status.extra = extra->second;
-        }
-    }
+    status.code = item->code;
+    status.extra = item->extra;
     if (const auto markers = cache->markerSets.find(folder); markers != cache->markerSets.end()) {
         status.inMarkerFile = markers->second.contains(name);
     }
@@ -265,6 +256,11 @@ CNodreyCvs::StatusSettings CNodreyCvs::CurrentStatusSettings() {
         }
     }
     return ReadStatusSettings();
+}
+
+void CNodreyCvs::PrepareStatusOf(const std::vector<std::string>& paths) {
+    // Placeholder: every folder is loaded on its own first question.
+    (void)paths;
 }
 
 bool CNodreyCvs::GetFileStatus(const std::string& path, int32_t& status) {
@@ -366,11 +362,8 @@ bool CNodreyCvs::FetchFolderStatus(const std::string& path, bool forceServer,
     const std::lock_guard guard(ProviderLock());
     statusCode.clear();
     if (const CSessionCache* cache = ActiveCache(projectUrl_)) {
-        if (const auto codes = cache->statusCodes.find(key.folder);
-            codes != cache->statusCodes.end()) {
-            if (const auto code = codes->second.find(key.name); code != codes->second.end()) {
-                statusCode = code->second;
-            }
+        if (const auto item = cache->FindItem(key.folder, key.name)) {
+            statusCode = item->code;
         }
     }
     return IsNewerInRepository(statusCode);
@@ -434,11 +427,8 @@ bool CNodreyCvs::GetFileExtraInfo(const std::string& path, std::string& text) {
     const FileKey key = KeyOf(path);
     const std::lock_guard guard(ProviderLock());
     if (const CSessionCache* cache = ActiveCache(projectUrl_)) {
-        if (const auto extras = cache->extraTexts.find(key.folder);
-            extras != cache->extraTexts.end()) {
-            if (const auto extra = extras->second.find(key.name); extra != extras->second.end()) {
-                text = extra->second;
-            }
+        if (const auto item = cache->FindItem(key.folder, key.name)) {
+            text = item->extra;
         }
     }
     return true;

@@ -122,6 +122,10 @@ class CSccProvider : public infra::IRefCounted {
                                  bool recursive) = 0;
     virtual void CorrectFileCase(std::string& path, bool force) = 0;
     virtual bool GetFileStatus(const std::string& path, int32_t& status) = 0;
+    // Said before one call asks the status of each of `paths`: the provider
+    // may load the status of their folders together. Every later answer is
+    // what it would have been without this.
+    virtual void PrepareStatusOf(const std::vector<std::string>& paths) = 0;
     virtual bool GetDirStatus(const std::string& folder, int32_t& state) = 0;
     virtual bool GetNextEvent(std::string& path, int32_t& status, int32_t& remaining) = 0;
     virtual bool GetFileExtraInfo(const std::string& path, std::string& text) = 0;

@@ -96,6 +96,40 @@ infra::RefPtr<CFolderStatusCache> CSessionCache::FolderStatus() {
     return folderStatus;
 }
 
+void CSessionCache::StoreFolderItems(const std::string& folder, std::vector<LoadedItem> items) {
+    NameTextMap codes;
+    NameTextMap extras;
+    for (LoadedItem& item : items) {
+        codes.insert_or_assign(item.name, std::move(item.code));
+        extras.insert_or_assign(std::move(item.name), std::move(item.extra));
+    }
+    statusCodes.insert_or_assign(folder, std::move(codes));
+    extraTexts.insert_or_assign(folder, std::move(extras));
+}
+
+bool CSessionCache::FolderLoaded(const std::string& folder) const {
+    return statusCodes.contains(folder);
+}
+
+std::optional<CSessionCache::ItemStatus> CSessionCache::FindItem(const std::string& folder,
+                                                                 const std::string& name) const {
+    const auto codes = statusCodes.find(folder);
+    if (codes == statusCodes.end()) {
+        return std::nullopt;
+    }
+    const auto code = codes->second.find(name);
+    if (code == codes->second.end()) {
+        return std::nullopt;
+    }
+    ItemStatus status{code->second, {}};
+    if (const auto extras = extraTexts.find(folder); extras != extraTexts.end()) {
+        if (const auto extra = extras->second.find(name); extra != extras->second.end()) {
+            status.extra = extra->second;
+        }
+    }
+    return status;
+}
+
 void CSessionCache::SetPathFlags(const std::string& path, uint32_t set, uint32_t clear) {
     uint32_t& flags = pathFlags[path];
     flags = (flags | set) & ~clear;

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "infra/ref_counted.h"
@@ -74,6 +76,27 @@ class CSessionCache {
 
     // The folder status cache, made when missing.
     infra::RefPtr<CFolderStatusCache> FolderStatus();
+
+    // One item of a loaded folder as its status load gave it.
+    struct LoadedItem {
+        std::string name;
+        std::string code;
+        std::string extra;
+    };
+    // What the cache answers for one item; valid while ProviderLock() is
+    // held and the folder is not stored or forgotten again.
+    struct ItemStatus {
+        std::string_view code;
+        std::string_view extra;
+    };
+    // Replaces what `folder` (PathParts full form) had by `items`; of names
+    // equal ignoring letter case the last in `items` stays. A folder stored
+    // with no items is loaded and empty.
+    void StoreFolderItems(const std::string& folder, std::vector<LoadedItem> items);
+    // Whether `folder` has been stored in this burst.
+    bool FolderLoaded(const std::string& folder) const;
+    // The status of `name` in a loaded `folder`; nullopt when either is unknown.
+    std::optional<ItemStatus> FindItem(const std::string& folder, const std::string& name) const;
 
     // ORs `set` into the path's flags (a new entry gets `set`), then takes
     // `clear` out.

@@ -25,13 +25,10 @@ void LogSkip(const char* why, const std::string& oldPath, const std::string& new
 
 // The watched paths at or below `oldPath` now live under `newPath`.
 void MoveWatched(const std::string& oldPath, const std::string& newPath) {
-    provider::EventPathSet& watched = provider::WatchedSet();
-    std::vector<std::string> moved;
-    for (const std::string& path : watched) {
-        if (path == oldPath || IsBelow(path, oldPath)) {
-            moved.push_back(path);
-        }
-    }
+    provider::WatchedPaths& watched = provider::WatchedSet();
+    std::vector<std::string> moved = watched.AtOrBelow(oldPath);
+    std::erase_if(
+        moved, [&](const std::string& path) { return path != oldPath && !IsBelow(path, oldPath); });
     for (const std::string& path : moved) {
         watched.erase(path);
         watched.insert(newPath + path.substr(oldPath.size()));

@@ -11,8 +11,11 @@
 // provider's end and by the test driver's clean slate) guarded by
 // ProviderLock(): hold it while using a reference from here.
 
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/text_case.h"
 
@@ -20,8 +23,27 @@ namespace harbrook::provider {
 
 using EventPathSet = std::set<std::string, platform::LessIgnoringCase>;
 
+// A set of paths that holds each folder's text once and each name under it:
+// a status burst over a big tree watches every file it reports.
+class WatchedPaths {
+  public:
+    // True when the path was not in the set.
+    bool insert(std::string_view path);
+    bool contains(std::string_view path) const;
+    // True when the path was in the set.
+    bool erase(std::string_view path);
+    bool empty() const { return folders_.empty(); }
+    void clear() { folders_.clear(); }
+    // The paths in the set that are `folder` or lie below it (whole components).
+    std::vector<std::string> AtOrBelow(std::string_view folder) const;
+
+  private:
+    using Names = std::set<std::string, platform::LessIgnoringCase>;
+    std::map<std::string, Names, platform::LessIgnoringCase> folders_;
+};
+
 // The watched files and folders.
-EventPathSet& WatchedSet();
+WatchedPaths& WatchedSet();
 
 // Files with a status event waiting for the IDE.
 EventPathSet& PendingEvents();

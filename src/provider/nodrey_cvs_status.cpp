@@ -312,7 +312,7 @@ void CNodreyCvs::WatchReportedFile(const std::string& file, const std::string& f
         PendingEvents().erase(file);
         // A file watched before brought its folders in with it: a burst
         // that asks again needs no more than this one lookup.
-        if (!WatchedSet().insert(file).second || WatchedSet().contains(folder)) {
+        if (!WatchedSet().insert(file) || WatchedSet().contains(folder)) {
             return;
         }
     }
@@ -333,7 +333,9 @@ void CNodreyCvs::WatchReportedFile(const std::string& file, const std::string& f
         watch.push_back(parent);
     }
     const std::lock_guard guard(ProviderLock());
-    WatchedSet().insert(watch.begin(), watch.end());
+    for (const std::string& path : watch) {
+        WatchedSet().insert(path);
+    }
 }
 
 bool CNodreyCvs::GetChangeStatus(const std::string& path, int32_t& kind) {

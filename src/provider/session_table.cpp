@@ -45,8 +45,7 @@ DefaultStringsTable defaultStrings;
 void CSessionCache::Clear() {
     values = {};
     pathFlags = {};
-    statusCodes = {};
-    extraTexts = {};
+    loadedFolders = {};
     serverCheckedFolders = {};
     repositoryFailed = false;
     markerSets = {};
@@ -60,8 +59,7 @@ void CSessionCache::Clear() {
 
 void CSessionCache::ForgetFolder(const std::string& folder) {
     const std::string key = infra::PathParts(folder).Full();
-    statusCodes.erase(key);
-    extraTexts.erase(key);
+    loadedFolders.erase(key);
     serverCheckedFolders.erase(key);
     markerSets.erase(key);
     folderEntryNames.erase(key);
@@ -79,8 +77,7 @@ void CSessionCache::ForgetTree(const std::string& folder) {
             return IsSameOrBelowFolder(entry, top);
         }
     };
-    std::erase_if(statusCodes, below);
-    std::erase_if(extraTexts, below);
+    std::erase_if(loadedFolders, below);
     std::erase_if(serverCheckedFolders, below);
     std::erase_if(markerSets, below);
     std::erase_if(folderEntryNames, below);
@@ -97,37 +94,20 @@ infra::RefPtr<CFolderStatusCache> CSessionCache::FolderStatus() {
 }
 
 void CSessionCache::StoreFolderItems(const std::string& folder, std::vector<LoadedItem> items) {
-    NameTextMap codes;
-    NameTextMap extras;
-    for (LoadedItem& item : items) {
-        codes.insert_or_assign(item.name, std::move(item.code));
-        extras.insert_or_assign(std::move(item.name), std::move(item.extra));
-    }
-    statusCodes.insert_or_assign(folder, std::move(codes));
-    extraTexts.insert_or_assign(folder, std::move(extras));
+    loadedFolders.insert_or_assign(folder, FolderItems(items));
 }
 
 bool CSessionCache::FolderLoaded(const std::string& folder) const {
-    return statusCodes.contains(folder);
+    return loadedFolders.contains(folder);
 }
 
 std::optional<CSessionCache::ItemStatus> CSessionCache::FindItem(const std::string& folder,
                                                                  const std::string& name) const {
-    const auto codes = statusCodes.find(folder);
-    if (codes == statusCodes.end()) {
+    const auto found = loadedFolders.find(folder);
+    if (found == loadedFolders.end()) {
         return std::nullopt;
     }
-    const auto code = codes->second.find(name);
-    if (code == codes->second.end()) {
-        return std::nullopt;
-    }
-    ItemStatus status{code->second, {}};
-    if (const auto extras = extraTexts.find(folder); extras != extraTexts.end()) {
-        if (const auto extra = extras->second.find(name); extra != extras->second.end()) {
-            status.extra = extra->second;
-        }
-    }
-    return status;
+    return found->second.Find(name);
 }
 
 void CSessionCache::SetPathFlags(const std::string& path, uint32_t set, uint32_t clear) {

@@ -21,6 +21,7 @@
 #include "platform/com_object.h"
 #include "platform/text_case.h"
 #include "provider/externals_definition.h"
+#include "provider/folder_items.h"
 #include "provider/folder_status_cache.h"
 
 namespace harbrook::provider {
@@ -51,11 +52,10 @@ class CSessionCache {
     // Per-project values (GetProjectValue/SetProjectValue): name to list.
     ValueMap values;
     PathFlagMap pathFlags;
-    // The status code of each item of a loaded folder; a folder is loaded
-    // once it has an entry, even an empty one.
-    FolderTextMap statusCodes;
-    // What the client's status text of each item holds after its status columns.
-    FolderTextMap extraTexts;
+    // The status code of each item of a loaded folder, and what the client's
+    // status text of each item holds after its status columns; a folder is
+    // loaded once it has an entry, even an empty one.
+    std::map<std::string, FolderItems, platform::LessIgnoringCase> loadedFolders;
     // Folders whose status was loaded asking for the repository's data, also
     // when the repository was found offline: within a burst asking again
     // would only repeat the same answer.
@@ -78,17 +78,10 @@ class CSessionCache {
     infra::RefPtr<CFolderStatusCache> FolderStatus();
 
     // One item of a loaded folder as its status load gave it.
-    struct LoadedItem {
-        std::string name;
-        std::string code;
-        std::string extra;
-    };
+    using LoadedItem = FolderItems::Item;
     // What the cache answers for one item; valid while ProviderLock() is
     // held and the folder is not stored or forgotten again.
-    struct ItemStatus {
-        std::string_view code;
-        std::string_view extra;
-    };
+    using ItemStatus = FolderItems::Found;
     // Replaces what `folder` (PathParts full form) had by `items`; of names
     // equal ignoring letter case the last in `items` stays. A folder stored
     // with no items is loaded and empty.

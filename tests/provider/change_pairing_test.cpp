@@ -228,7 +228,9 @@ TEST_F(ChangePairingTest, RecordsBecomeRemovalsRenamesAndEvents) {
 TEST_F(ChangePairingTest, ALoneRecordWaitsTheSettleTimeAndCountsOnlyWhileTheFileIsGone) {
     {
         const std::lock_guard guard(provider::ProviderLock());
-        provider::WatchedSet() = {Full("gone.c"), Full("back.c")};
+        provider::WatchedSet().clear();
+        provider::WatchedSet().insert(Full("gone.c"));
+        provider::WatchedSet().insert(Full("back.c"));
     }
     ChangePairing pairing(project_, infra::AdminFolderName());
     EXPECT_EQ(pairing.WaitMs(), platform::TreeWatcher::kInfinite);

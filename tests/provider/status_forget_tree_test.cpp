@@ -35,8 +35,7 @@ TEST(ForgetTree, SameOrBelowIsDecidedByWholeComponents) {
 TEST(ForgetTree, DropsTheTreeFromEveryFolderTable) {
     CSessionCache cache;
     for (const char* folder : {"/wc", "/wc/sub", "/wc/sub/deep", "/wc/subway"}) {
-        cache.statusCodes[folder]["a.txt"] = "M";
-        cache.extraTexts[folder]["a.txt"] = "";
+        cache.StoreFolderItems(folder, {{"a.txt", "M", ""}});
         cache.serverCheckedFolders.insert(folder);
         cache.markerSets[folder].insert("a.txt");
         cache.folderEntryNames[folder]["a.txt"] = "a.txt";
@@ -45,15 +44,14 @@ TEST(ForgetTree, DropsTheTreeFromEveryFolderTable) {
 
     for (const char* gone : {"/wc/sub", "/wc/sub/deep"}) {
         SCOPED_TRACE(gone);
-        EXPECT_FALSE(cache.statusCodes.contains(gone));
-        EXPECT_FALSE(cache.extraTexts.contains(gone));
+        EXPECT_FALSE(cache.FolderLoaded(gone));
         EXPECT_FALSE(cache.serverCheckedFolders.contains(gone));
         EXPECT_FALSE(cache.markerSets.contains(gone));
         EXPECT_FALSE(cache.folderEntryNames.contains(gone));
     }
     for (const char* kept : {"/wc", "/wc/subway"}) {
         SCOPED_TRACE(kept);
-        EXPECT_TRUE(cache.statusCodes.contains(kept));
+        EXPECT_TRUE(cache.FolderLoaded(kept));
         EXPECT_TRUE(cache.serverCheckedFolders.contains(kept));
         EXPECT_TRUE(cache.markerSets.contains(kept));
     }

@@ -6,6 +6,7 @@
 #include <svn_client.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ class SvnClient final
     // ISvnClient2
     int32_t GetNodeKind(const std::string& urlOrPath, const std::string& revision) override;
     std::string GetRepositoryRoot(const std::string& pathOrUrl) override;
+    void StatusEach(const std::string& path, bool recurse, bool contactRepository,
+                    bool ignoreExternals, client::ISvnStatusReceiver& receiver) override;
 
     // ISvnWorkingCopy
     std::string GetURL(const std::string& path) override;
@@ -129,6 +132,10 @@ class SvnClient final
     const char* UrlOf(Call& call, const std::string& urlOrPath);
     void RenewWorkingCopyContext();
     void RevertItems(client::ISvnPathList* paths, bool recurse);
+    int32_t WalkStatus(Call& call, const std::string& path, bool recurse,
+                       const std::string& revision, bool allEntries, bool contactRepository,
+                       bool noIgnore, bool ignoreExternals,
+                       const std::function<void(StatusEntryData&&)>& emit);
 
     static svn_error_t* CancelCheck(void* baton);
     static void Notify(void* baton, const svn_wc_notify_t* notify, apr_pool_t* pool);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "svn_sandbox.h"
 #include "svnserve_fixture.h"
@@ -244,6 +247,68 @@ TEST_F(RepositorySnapshots, AWorkingCopyNestedInsideHasItsOwnRepositoryData) {
     StatusOf(client.Get(), Folder("f2"), true);  // kept data for the outer working copy
     const auto seen = StatusOf(client.Get(), Folder("ext"), true);
     EXPECT_EQ(Column(seen, "x.txt", 7), '*');
+}
+
+struct Walked {
+    std::string path;
+    std::string text;
+    int32_t changeKind = 0;
+    bool operator==(const Walked&) const = default;
+};
+
+void PrintTo(const Walked& item, std::ostream* out) {
+    *out << item.path << " [" << item.text << "] " << item.changeKind;
+}
+
+class Collector final : public client::ISvnStatusReceiver {
+  public:
+    void Receive(const std::string& path, const std::string& text, int32_t changeKind) override {
+        items.push_back({path, text, changeKind});
+    }
+    std::vector<Walked> items;
+};
+
+// A walk handed over item by item lists exactly what the gathered list
+// holds, with and without the repository's data.
+TEST_F(RepositorySnapshots, AWalkItemByItemListsWhatTheListHolds) {
+    WriteFile(Folder("f3") + "/x.txt", "local edit\n");
+    WriteFile(Folder("f4") + "/loose.txt", "not versioned\n");
+    for (const bool withRepository : {false, true}) {
+        SCOPED_TRACE(withRepository ? "with the repository" : "working copy only");
+        const auto list = MakeClient()->Status(wc_, true, "", true, withRepository, false, true);
+        std::vector<Walked> listed;
+        for (int32_t i = 1; i <= list->Count(); ++i) {
+            const auto entry = list->Item(i);
+            listed.push_back({entry->Path(), entry->Text(), entry->RepositoryChangeKind()});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a burst of its own
+        Collector walked;
+        MakeClient().As<client::ISvnClient2>()->StatusEach(wc_, true, withRepository, true, walked);
+        // Subversion reports in another order when the repository's data
+        // comes with the walk; what is reported is the same.
+        const auto byPath = [](const Walked& a, const Walked& b) { return a.path < b.path; };
+        std::sort(walked.items.begin(), walked.items.end(), byPath);
+        std::sort(listed.begin(), listed.end(), byPath);
+        EXPECT_EQ(walked.items, listed);
+        EXPECT_GE(listed.size(), 10u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    }
+}
+
+TEST_F(RepositorySnapshots, AReceiverThatFailsEndsTheWalkWithItsFailure) {
+    class Refusing final : public client::ISvnStatusReceiver {
+      public:
+        void Receive(const std::string&, const std::string&, int32_t) override {
+            if (++seen == 2) throw std::runtime_error("enough");
+        }
+        int seen = 0;
+    } refusing;
+    const auto client = MakeClient();
+    EXPECT_NE(FailureOf([&] {
+                  client.As<client::ISvnClient2>()->StatusEach(wc_, true, false, true, refusing);
+              }),
+              platform::HResult{0});
+    EXPECT_EQ(refusing.seen, 2);
 }
 
 TEST_F(RepositorySnapshots, KeptDataEndsWithTheBurst) {

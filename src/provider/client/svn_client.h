@@ -204,6 +204,19 @@ class ISvnClient : public IUnknown {
     ~ISvnClient() = default;
 };
 
+// Takes the items of a status walk one at a time (see ISvnClient2::StatusEach).
+class ISvnStatusReceiver {
+  public:
+    // `path`, `text` and `repositoryChangeKind` as the status list's
+    // Paths(), TextOf() and its entry's RepositoryChangeKind() would give
+    // them. A failure thrown here ends the walk and is the walk's failure.
+    virtual void Receive(const std::string& path, const std::string& text,
+                         int32_t repositoryChangeKind) = 0;
+
+  protected:
+    ~ISvnStatusReceiver() = default;
+};
+
 class ISvnClient2 : public IUnknown {
   public:
     static constexpr Guid kIid = GuidLiteral("{94517D8B-3DF3-4895-BAB2-5056D282A930}");
@@ -211,6 +224,13 @@ class ISvnClient2 : public IUnknown {
     // NodeKind of the item at the revision; kNodeNone when it does not exist.
     virtual int32_t GetNodeKind(const std::string& urlOrPath, const std::string& revision) = 0;
     virtual std::string GetRepositoryRoot(const std::string& pathOrUrl) = 0;
+    // What Status(path, recurse, "", true, contactRepository, false,
+    // ignoreExternals) lists, handed to `receiver` item by item in the order
+    // the walk finds them instead of gathered into a list: a walk over a big
+    // tree holds one item at a time. (Subversion finds items in another order
+    // when the repository's data comes with the walk, in Status too.)
+    virtual void StatusEach(const std::string& path, bool recurse, bool contactRepository,
+                            bool ignoreExternals, ISvnStatusReceiver& receiver) = 0;
 
   protected:
     ~ISvnClient2() = default;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -60,34 +61,57 @@ std::string Stamp() {
                           std::chrono::microseconds(1));
 }
 
-// The paths of the newest revision under `url`, with their action letter.
-std::set<std::string> NewestChanges(const std::string& url) {
+// The newest revision that changed something under `url`, and its paths
+// with their action letter.
+struct Newest {
+    long revision = 0;
     std::set<std::string> changes;
+};
+
+Newest NewestCommit(const std::string& url) {
+    Newest newest;
     const std::string log = MustRead({"svn", "log", "-v", "-l1", "--non-interactive", url});
     bool inPaths = false;
     for (const auto& line : Lines(log)) {
-        if (line == "Changed paths:") {
+        if (newest.revision == 0 && line.size() > 1 && line[0] == 'r') {
+            newest.revision = std::strtol(line.c_str() + 1, nullptr, 10);
+        } else if (line == "Changed paths:") {
             inPaths = true;
         } else if (inPaths && line.size() > 5 && line.compare(0, 3, "   ") == 0) {
-            changes.insert(line.substr(3));
+            newest.changes.insert(line.substr(3));
         } else {
             inPaths = false;
         }
     }
-    return changes;
+    return newest;
 }
 
-// What the command line says after a check-in; empty when it is right.
-std::string CheckCommit(const Side& side, const std::string& statusBefore) {
+// The state a check-in starts from: the working copy's status before the
+// edits and the tree's newest revision.
+struct Before {
+    std::string status;
+    long revision = 0;
+};
+
+Before StateBefore(const Side& side, const std::string& status) {
+    return {status, NewestCommit(side.url).revision};
+}
+
+// What the command line says after a check-in; empty when it is right: a
+// new revision that modified exactly the 100 files, and the working copy
+// as it was before the edits.
+std::string CheckCommit(const Side& side, const Before& before) {
     std::set<std::string> expected;
     for (const auto& path : Set().RepositoryPaths(side.tree)) expected.insert("M " + path);
-    const std::set<std::string> changes = NewestChanges(side.url);
+    const Newest newest = NewestCommit(side.url);
     std::string failure;
-    if (changes != expected) {
-        failure += "svn log -v -l1 lists " + std::to_string(changes.size()) +
+    if (newest.revision <= before.revision) {
+        failure += "no new revision after r" + std::to_string(before.revision) + "; ";
+    } else if (newest.changes != expected) {
+        failure += "svn log -v -l1 lists " + std::to_string(newest.changes.size()) +
                    " changed paths, not the 100 files as modified; ";
     }
-    if (MustRead({"svn", "status", "--non-interactive", side.workingCopy}) != statusBefore) {
+    if (MustRead({"svn", "status", "--non-interactive", side.workingCopy}) != before.status) {
         failure += "svn status differs from before the edits; ";
     }
     return failure;
@@ -106,6 +130,7 @@ int Drive(const Side& side) {
     CallTimes times;
     int mismatches = 0;
     for (int run = 0; run <= kRuns; ++run) {
+        const Before before = StateBefore(side, statusBefore);
         EditAll(files, Stamp());
         std::this_thread::sleep_for(kPauseAfterEdits);
         SCCRTN result = SCC_OK;
@@ -120,7 +145,7 @@ int Drive(const Side& side) {
         }
         std::string failure =
             result == SCC_OK ? "" : "SccCheckin answered " + std::to_string(result) + "; ";
-        failure += CheckCommit(side, statusBefore);
+        failure += CheckCommit(side, before);
         if (!failure.empty()) {
             ++mismatches;
             std::fprintf(stderr, "checkin_bench: %s run %d: %s\n", side.scheme.c_str(), run,
@@ -142,10 +167,15 @@ bool CompareSide(const Side& side, const std::string& scratch, FigureLines& figu
     std::vector<std::string> commit{"svn", "commit", "-q", "--non-interactive", "-m", kMessage};
     commit.insert(commit.end(), files.begin(), files.end());
     int commandMismatches = 0;
+    Before before;
     const Measured command = MeasureCommand(
-        commit, kRuns, [&] { EditAll(files, Stamp()); },
+        commit, kRuns,
         [&] {
-            const std::string failure = CheckCommit(side, statusBefore);
+            before = StateBefore(side, statusBefore);
+            EditAll(files, Stamp());
+        },
+        [&] {
+            const std::string failure = CheckCommit(side, before);
             if (!failure.empty()) {
                 ++commandMismatches;
                 std::fprintf(stderr, "checkin_bench: %s svn commit: %s\n", side.scheme.c_str(),

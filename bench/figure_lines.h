@@ -19,7 +19,7 @@ namespace harbrook::bench {
 
 inline std::string AtMost(double goal) {
     char text[32];
-    std::snprintf(text, sizeof text, "<=%.2gx", goal);
+    std::snprintf(text, sizeof text, "<=%.1fx", goal);
     return text;
 }
 

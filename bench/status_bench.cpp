@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -140,13 +141,23 @@ bool CompareScheme(const char* scheme, const std::string& wc, const std::string&
     MemoryRow("driver, working copy bursts, peak RSS", local.peakKb, status.peakKb, "svn status");
     MemoryRow("driver, repository bursts, peak RSS", remote.peakKb, update.peakKb, "svn status -u");
     MemoryRow("", remote.peakKb, status.peakKb, "svn status");
-    const bool loadsRight = local["firstloads"] == kFolderCount && local["warmloads"] == 0 &&
-                            remote["firstloads"] == kFolderCount && remote["warmloads"] == 0;
+    // Every folder of the data set loaded (or filled) exactly once by every
+    // first burst, none by a warm burst.
+    const auto loadsRightIn = [](const DriverReport& driver) {
+        return driver["firstmissing"] == 0 && driver["firstrepeated"] == 0 &&
+               driver["warmloads"] == 0;
+    };
+    const bool loadsRight = loadsRightIn(local) && loadsRightIn(remote);
     std::printf(
         "  folder loads per burst (debug log; fewest of the first, most of the warm): first %.0f, "
         "warm %.0f; with repository: first %.0f, warm %.0f%s\n",
         local["firstloads"], local["warmloads"], remote["firstloads"], remote["warmloads"],
         loadsRight ? "" : " MISMATCH");
+    std::printf(
+        "  of the %d folders, the most a first burst left unloaded / loaded twice or more, and "
+        "other folders loaded: %.0f / %.0f, %.0f; with repository: %.0f / %.0f, %.0f\n",
+        kFolderCount, local["firstmissing"], local["firstrepeated"], local["firstothers"],
+        remote["firstmissing"], remote["firstrepeated"], remote["firstothers"]);
     std::printf(
         "  status walks of a tree per burst (most of the first, most of the warm): first %.0f, "
         "warm %.0f; with repository: first %.0f, warm %.0f\n",
@@ -209,6 +220,7 @@ class LogReader {
         double bytes = 0;
         double folderLoads = 0;
         double treeWalks = 0;
+        std::map<std::string, int> loadsByFolder;
     };
 
     Part Next() {
@@ -225,6 +237,25 @@ class LogReader {
     }
 
   private:
+    // The folder a load or fill line names ("... >> FOLDER : ..." or
+    // "... >> FOLDER"), without a trailing slash; empty for other lines.
+    static std::string FolderOf(const std::string& line) {
+        size_t start = std::string::npos;
+        for (const char* marker : {kFolderLoadLine, kFolderFillLine}) {
+            if (const size_t at = line.find(marker); at != std::string::npos) {
+                start = at + std::char_traits<char>::length(marker);
+                break;
+            }
+        }
+        if (start == std::string::npos) return "";
+        std::string folder = line.substr(start, line.find(" : ", start) - start);
+        while (!folder.empty() &&
+               (folder.back() == '/' || folder.back() == ' ' || folder.back() == '\r')) {
+            folder.pop_back();
+        }
+        return folder.empty() ? "?" : folder;
+    }
+
     // Line by line: the driver's peak memory is part of what is measured.
     static std::streamoff Read(const std::string& path, std::streamoff from, Part& part) {
         std::ifstream in(path, std::ios::binary);
@@ -233,9 +264,9 @@ class LogReader {
         for (std::string line; std::getline(in, line);) {
             ++part.lines;
             read += static_cast<std::streamoff>(line.size() + 1);
-            if (line.find(kFolderLoadLine) != std::string::npos ||
-                line.find(kFolderFillLine) != std::string::npos) {
+            if (const auto folder = FolderOf(line); !folder.empty()) {
                 ++part.folderLoads;
+                ++part.loadsByFolder[folder];
             } else if (line.find(kTreeWalkLine) != std::string::npos) {
                 ++part.treeWalks;
             }
@@ -279,6 +310,11 @@ int Drive(const std::string& wc, const std::string& url, bool serverStatus) {
     // Every first burst must load every folder, and no warm burst any.
     double fewestFirstLoads = kFolderCount, mostWarmLoads = 0;
     double mostFirstWalks = 0, mostWarmWalks = 0;
+    // Of the data set's folders: the most that a first burst left unloaded or
+    // loaded more than once; and the most other folders a first burst loaded
+    // (a walk may store the folder it starts from).
+    double mostMissing = 0, mostRepeated = 0, mostOthers = 0;
+    const std::vector<std::string> folders = Folders(wc);
     std::vector<LONG> firstStatuses;
     int warmDiffers = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -293,6 +329,19 @@ int Drive(const std::string& wc, const std::string& url, bool serverStatus) {
         mostWarmLoads = std::max(mostWarmLoads, warmLog.folderLoads);
         mostFirstWalks = std::max(mostFirstWalks, firstLog.treeWalks);
         mostWarmWalks = std::max(mostWarmWalks, warmLog.treeWalks);
+        double missing = 0, repeated = 0;
+        for (const auto& folder : folders) {
+            const auto found = firstLog.loadsByFolder.find(folder);
+            if (found == firstLog.loadsByFolder.end()) {
+                ++missing;
+            } else if (found->second > 1) {
+                ++repeated;
+            }
+        }
+        mostMissing = std::max(mostMissing, missing);
+        mostRepeated = std::max(mostRepeated, repeated);
+        mostOthers = std::max(mostOthers, static_cast<double>(firstLog.loadsByFolder.size()) +
+                                              missing - static_cast<double>(folders.size()));
         if (statuses != firstStatuses) ++warmDiffers;
     }
     // The counts are the first burst's, the one that read the working copy.
@@ -302,6 +351,8 @@ int Drive(const std::string& wc, const std::string& url, bool serverStatus) {
     ReportTime("warm", warm);
     std::printf("firstloads %.0f\nwarmloads %.0f\n", fewestFirstLoads, mostWarmLoads);
     std::printf("firstwalks %.0f\nwarmwalks %.0f\n", mostFirstWalks, mostWarmWalks);
+    std::printf("firstmissing %.0f\nfirstrepeated %.0f\nfirstothers %.0f\n", mostMissing,
+                mostRepeated, mostOthers);
     std::printf("firstlines %.0f\nfirstbytes %.0f\nwarmlines %.0f\nwarmbytes %.0f\n",
                 firstLog.lines, firstLog.bytes, warmLog.lines, warmLog.bytes);
     std::printf("controlled %.0f\ncheckedout %.0f\noutofdate %.0f\n", count(SCC_STATUS_CONTROLLED),

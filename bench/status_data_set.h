@@ -6,25 +6,16 @@
 
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench_commands.h"
+#include "loopback_server.h"
 #include "platform/files.h"
-#include "platform/process.h"
 
 namespace harbrook::bench {
 
@@ -37,44 +28,6 @@ inline constexpr int kFileCount = kFolderCount * kFilesPerFolder;
 inline const std::string kDataSet = BENCH_DATA_DIR "/component-status-v1";
 inline const std::string kFileWorkingCopy = kDataSet + "/wc-file";
 inline const std::string kServedWorkingCopy = kDataSet + "/wc-svn";
-
-inline bool Exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-inline void Write(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-// Runs a program to its end; its output is kept only when asked for.
-inline int Run(const std::vector<std::string>& arguments, std::string* output = nullptr,
-               bool showOutput = false) {
-    platform::ProcessOptions options;
-    options.stdinMode = platform::StreamMode::Null;
-    options.stdoutMode = output       ? platform::StreamMode::Pipe
-                         : showOutput ? platform::StreamMode::Inherit
-                                      : platform::StreamMode::Null;
-    options.stderrMode = platform::StreamMode::Inherit;
-    auto process = platform::Process::StartArgv(arguments, options);
-    if (!process || !process->Wait(platform::Process::kInfinite)) return -1;
-    if (output) *output = process->Output();
-    const auto status = process->Status();
-    return status && status->exited ? status->code : -1;
-}
-
-// Runs a step that must succeed; with `timed`, says how long it took.
-inline void MustRun(const std::vector<std::string>& arguments, bool timed = false) {
-    const auto start = std::chrono::steady_clock::now();
-    if (Run(arguments, nullptr, true) != 0) {
-        throw std::runtime_error("failed: " + arguments[0] + " " + arguments[1]);
-    }
-    if (timed) {
-        std::printf(
-            "  %s %s: %.1f s\n", arguments[0].c_str(), arguments[1].c_str(),
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
 
 inline std::vector<std::string> Folders(const std::string& root) {
     std::vector<std::string> folders;
@@ -110,48 +63,6 @@ inline void MakeTree(const std::string& root) {
         }
     }
 }
-
-// svnserve over the data set on a free loopback port, for as long as it lives.
-class Server {
-  public:
-    explicit Server(const std::string& root) {
-        port_ = FreePort();
-        platform::ProcessOptions options;
-        options.stdinMode = platform::StreamMode::Null;
-        options.stdoutMode = platform::StreamMode::Null;
-        options.stderrMode = platform::StreamMode::Null;
-        process_ = platform::Process::StartArgv(
-            {"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
-             std::to_string(port_), "-r", root},
-            options);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-    ~Server() {
-        if (process_) {
-            process_->Kill(SIGTERM);
-            process_->Wait(10000);
-        }
-    }
-    std::string Url() const { return "svn://127.0.0.1:" + std::to_string(port_) + "/repo"; }
-
-  private:
-    static int FreePort() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
-
-    int port_ = 0;
-    std::optional<platform::Process> process_;
-};
 
 // Makes the data set unless it is complete already.
 inline void PrepareDataSet() {

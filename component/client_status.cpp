@@ -171,7 +171,8 @@ void SvnClient::StatusEach(const std::string& path, bool recurse, bool contactRe
         Call call(*this);
         WalkStatus(call, path, recurse, "", true, contactRepository, false, ignoreExternals,
                    [&](StatusEntryData&& entry) {
-                       receiver.Receive(entry.path, entry.text, entry.repositoryChangeKind);
+                       receiver.Receive({entry.path, entry.text, entry.kind, entry.nodeStatus,
+                                         entry.repositoryChangeKind});
                    });
     });
 }

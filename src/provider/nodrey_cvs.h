@@ -34,6 +34,7 @@
 namespace harbrook::provider {
 
 class CWcLayout;
+class CSessionCache;
 
 // The output sink and its progress window reach the provider that made them
 // through infra::IOutputOwner, whose calls are the provider's own.
@@ -320,6 +321,27 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     static StatusSettings ReadStatusSettings();
     // Those of the running outermost operation, or read now outside one.
     StatusSettings CurrentStatusSettings();
+    // Whether a status question now wants the repository's data: the
+    // setting, turned around while Ctrl is held.
+    static bool WantsRepositoryData(const StatusSettings& settings);
+    // One recursive status from `root` (a working-copy folder) that stores
+    // every folder below it whose per-folder load would answer the same,
+    // unless this burst has it already.
+    void WalkStatusTree(const std::string& root, bool withServer);
+    // Sorts a walk's items into their folders as the client hands them over.
+    friend class TreeCollector;
+    // A folder the walk passed, with its items as a per-folder load lists them.
+    struct WalkedFolder {
+        std::string folder;
+        std::vector<LoadedItem> items;
+    };
+    // Stores a folder's loaded items (taking them) under ProviderLock().
+    static void StoreLoadedItems(CSessionCache& cache, const std::string& folder,
+                                 std::vector<LoadedItem>& items, bool serverAsked);
+    // The client call of a walk; false (by the error convention) when the
+    // client failed.
+    bool LoadTreeItems(const std::string& root, bool withServer,
+                       std::vector<WalkedFolder>& folders);
     // Reads `folder`'s checkout marker file into the session cache, once
     // per burst.
     void LoadMarkerNames(const std::string& folder);
@@ -336,6 +358,11 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
     // Watches a file whose status was reported, with its folder and the
     // working-copy folders above it.
     void WatchReportedFile(const std::string& file, const std::string& folder);
+    // WatchReportedFile's part under ProviderLock(): true when the file is
+    // newly watched and its folders are not yet.
+    static bool NoteReportedFile(const std::string& file, const std::string& folder);
+    // WatchReportedFile's part that asks the client, without the lock.
+    void WatchFoldersAbove(const std::string& folder);
 
     // Folder control and creation (nodrey_cvs_folders.cpp, nodrey_cvs_creation.cpp).
     // Makes every folder from the one `folder` shares with the project's

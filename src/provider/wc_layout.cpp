@@ -48,6 +48,17 @@ bool CWcLayout::IsWorkingCopyFolder(const std::string& folder) const {
     return Require(workingCopy_).IsVersionedFolder(infra::PathParts(folder).Full());
 }
 
+std::optional<std::string> CWcLayout::RootAbove(const std::string& folder) const {
+    for (infra::PathParts candidate(folder); !candidate.Name().empty();
+         candidate = infra::PathParts(candidate.Folder())) {
+        std::string root = candidate.Full();
+        if (IsFile(root + "/" + adminName_ + "/" + kDatabaseName)) {
+            return root;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<CWcLayout::Place> CWcLayout::Locate(const std::string& folder) const {
     const std::string full = infra::PathParts(folder).Full();
     if (!IsWorkingCopyFolder(full)) {
@@ -55,14 +66,11 @@ std::optional<CWcLayout::Place> CWcLayout::Locate(const std::string& folder) con
     }
     // The nearest folder at or above with a database is the root whose
     // database holds `full`: that is how Subversion itself finds it.
-    for (infra::PathParts candidate(full); !candidate.Name().empty();
-         candidate = infra::PathParts(candidate.Folder())) {
-        const std::string root = candidate.Full();
-        if (IsFile(root + "/" + adminName_ + "/" + kDatabaseName)) {
-            return Place{root, full.size() > root.size() ? full.substr(root.size() + 1) : ""};
-        }
+    const auto root = RootAbove(full);
+    if (!root) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return Place{*root, full.size() > root->size() ? full.substr(root->size() + 1) : ""};
 }
 
 std::optional<std::string> CWcLayout::AdministrativeFolder(const std::string& folder) const {

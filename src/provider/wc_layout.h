@@ -40,6 +40,12 @@ class CWcLayout {
     // folder inside one). Throws ComError when the client fails.
     bool IsWorkingCopyFolder(const std::string& folder) const;
 
+    // The root of the working copy whose database would hold `folder`: the
+    // nearest folder at or above it with a database, found on disk alone (no
+    // client question, so it says nothing of whether `folder` is
+    // versioned); nullopt when there is none.
+    std::optional<std::string> RootAbove(const std::string& folder) const;
+
     // The administrative folder of the working copy that `folder` belongs
     // to; nullopt when `folder` is not a working-copy folder. Throws as
     // IsWorkingCopyFolder does.

@@ -252,18 +252,22 @@ TEST_F(RepositorySnapshots, AWorkingCopyNestedInsideHasItsOwnRepositoryData) {
 struct Walked {
     std::string path;
     std::string text;
+    int32_t kind = 0;
+    int32_t nodeStatus = 0;
     int32_t changeKind = 0;
     bool operator==(const Walked&) const = default;
 };
 
 void PrintTo(const Walked& item, std::ostream* out) {
-    *out << item.path << " [" << item.text << "] " << item.changeKind;
+    *out << item.path << " [" << item.text << "] " << item.kind << " " << item.nodeStatus << " "
+         << item.changeKind;
 }
 
 class Collector final : public client::ISvnStatusReceiver {
   public:
-    void Receive(const std::string& path, const std::string& text, int32_t changeKind) override {
-        items.push_back({path, text, changeKind});
+    void Receive(const client::StatusWalkItem& item) override {
+        items.push_back(
+            {item.path, item.text, item.nodeKind, item.nodeStatus, item.repositoryChangeKind});
     }
     std::vector<Walked> items;
 };
@@ -279,7 +283,8 @@ TEST_F(RepositorySnapshots, AWalkItemByItemListsWhatTheListHolds) {
         std::vector<Walked> listed;
         for (int32_t i = 1; i <= list->Count(); ++i) {
             const auto entry = list->Item(i);
-            listed.push_back({entry->Path(), entry->Text(), entry->RepositoryChangeKind()});
+            listed.push_back({entry->Path(), entry->Text(), entry->NodeKind(), entry->NodeStatus(),
+                              entry->RepositoryChangeKind()});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a burst of its own
         Collector walked;
@@ -298,7 +303,7 @@ TEST_F(RepositorySnapshots, AWalkItemByItemListsWhatTheListHolds) {
 TEST_F(RepositorySnapshots, AReceiverThatFailsEndsTheWalkWithItsFailure) {
     class Refusing final : public client::ISvnStatusReceiver {
       public:
-        void Receive(const std::string&, const std::string&, int32_t) override {
+        void Receive(const client::StatusWalkItem&) override {
             if (++seen == 2) throw std::runtime_error("enough");
         }
         int seen = 0;

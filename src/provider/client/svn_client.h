@@ -204,14 +204,21 @@ class ISvnClient : public IUnknown {
     ~ISvnClient() = default;
 };
 
+// One item of a status walk, as the status list's entry of `path` gives it.
+struct StatusWalkItem {
+    const std::string& path;
+    const std::string& text;
+    int32_t nodeKind;
+    int32_t nodeStatus;
+    int32_t repositoryChangeKind;
+};
+
 // Takes the items of a status walk one at a time (see ISvnClient2::StatusEach).
 class ISvnStatusReceiver {
   public:
-    // `path`, `text` and `repositoryChangeKind` as the status list's
-    // Paths(), TextOf() and its entry's RepositoryChangeKind() would give
-    // them. A failure thrown here ends the walk and is the walk's failure.
-    virtual void Receive(const std::string& path, const std::string& text,
-                         int32_t repositoryChangeKind) = 0;
+    // The item's texts live only during the call. A failure thrown here ends
+    // the walk and is the walk's failure.
+    virtual void Receive(const StatusWalkItem& item) = 0;
 
   protected:
     ~ISvnStatusReceiver() = default;

@@ -21,6 +21,14 @@ PROBE_EXPORT void HbProbeWriteDebugLog(const char* message) {
     WriteDebugLog(message);
 }
 
+PROBE_EXPORT void HbProbeFlushDebugLog() {
+    FlushDebugLog();
+}
+
+PROBE_EXPORT void HbProbeSetDebugLogBound(uint64_t bytes) {
+    testing::SetDebugLogBound(bytes);
+}
+
 PROBE_EXPORT const char* HbProbeTr(const char* english) {
     return Tr(english);
 }

@@ -2,16 +2,28 @@
 //   infra_probe [--as-nobody] set NAME VALUE   SetSetting; exit 0 when it succeeded
 //   infra_probe [--as-nobody] log LIB MESSAGE  loads LIB (the probe library), logs MESSAGE
 //   infra_probe [--as-nobody] tr LIB TEXT      loads LIB, prints Tr(TEXT)
+//   infra_probe crash LIB segv|abort           loads LIB, logs kCrashLines lines
+//                                              ("crash line N"), then stores
+//                                              through null or aborts
+//   infra_probe fork LIB COUNT                 loads LIB, logs COUNT lines, forks;
+//                                              the child logs COUNT lines and
+//                                              leaves with _exit after 300 ms
+//                                              (no flush at exit), the parent
+//                                              waits for it, logs once more
 // --as-nobody drops root to an unprivileged user first, so that file
 // permissions apply to it (root writes into read-only folders).
 #include <dlfcn.h>
 #include <grp.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "infra/settings.h"
 
@@ -21,6 +33,51 @@ constexpr int kUsage = 2;
 constexpr int kCannotDrop = 3;
 constexpr int kCannotLoad = 4;
 constexpr uid_t kNobody = 65534;
+constexpr int kCrashLines = 100;
+
+// A store through a null pointer outside any fault translation scope, as a
+// bug anywhere in the host would do it. Left to the hardware: the
+// undefined-behaviour check would report it first.
+__attribute__((noinline, no_sanitize("undefined"))) void StoreThroughNull() {
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
+int Crash(void (*log)(const char*), const std::string& how) {
+    for (int i = 0; i < kCrashLines; ++i) {
+        log(("crash line " + std::to_string(i)).c_str());
+    }
+    if (how == "segv") {
+        StoreThroughNull();
+    } else if (how == "abort") {
+        std::abort();
+    }
+    return kUsage;
+}
+
+int ForkAndLog(void (*log)(const char*), int count) {
+    for (int i = 0; i < count; ++i) {
+        log(("parent line " + std::to_string(i)).c_str());
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        return 1;
+    }
+    if (child == 0) {
+        for (int i = 0; i < count; ++i) {
+            log(("child line " + std::to_string(i)).c_str());
+        }
+        // The child's own writer must have written them by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return 1;
+    }
+    log("parent after the child");
+    return 0;
+}
 
 bool DropToNobody() {
     if (geteuid() != 0) {
@@ -74,6 +131,13 @@ int main(int argc, char** argv) {
         log(second);
         std::puts("returned");
         return 0;
+    }
+    if (command == "crash" || command == "fork") {
+        auto* log = LoadFunction<void(const char*)>(first, "HbProbeWriteDebugLog");
+        if (log == nullptr) {
+            return kCannotLoad;
+        }
+        return command == "crash" ? Crash(log, second) : ForkAndLog(log, std::atoi(second));
     }
     if (command == "tr") {
         auto* tr = LoadFunction<const char*(const char*)>(first, "HbProbeTr");

@@ -360,6 +360,35 @@ TEST(DebugLogTest, AProcessKilledByAFatalSignalLeavesItsLines) {
     }
 }
 
+// The log's handler for fatal signals and the platform's fault translation
+// each hand on to the one installed before. Whichever came first, a fault
+// inside a translation scope still comes back as an exception (the process
+// goes on and logs), and one outside still flushes and kills. In child
+// processes: the handlers of a library copy are not for a test process to
+// keep after the copy is unloaded.
+TEST(FaultTranslationWithDebugLogTest, EachHandsOnToTheOtherWhicheverCameFirst) {
+    for (const char* order : {"log-first", "scope-first"}) {
+        SCOPED_TRACE(order);
+        TestFolder folder;
+        ProbeLibrary library(folder.Path());
+        ASSERT_TRUE(library.Loaded());
+        const auto run = RunProbe({"translate", library.Path(), order});
+        ASSERT_EQ(run.exitCode, 0) << run.signal << run.errors;
+        const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[0], ::testing::EndsWith(": before the fault"));
+        EXPECT_THAT(lines[1], ::testing::EndsWith(": after the fault"));
+    }
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const auto run = RunProbe({"crash", library.Path(), "scope-segv"});
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(run.signal, SIGSEGV) << run.exitCode << run.errors;
+#endif
+    EXPECT_EQ(SplitLines(ReadBytes(folder.Path() + "/debuglog.txt")).size(), 100u);
+}
+
 // The child of fork inherits the lines waiting in its parent: they are the
 // parent's to write, once. The child writes its own with a writer of its
 // own (it leaves by _exit, which runs no flush).

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -332,7 +333,7 @@ TEST(DebugLogTest, ALineIsInTheFileWithinFiftyMilliseconds) {
 
 // A process that dies of a fatal signal outside any fault translation scope
 // leaves every line it wrote, and still dies of that signal (the handler
-// hands it on). The sanitizer's own handler ends the process by exiting.
+// hands it on). A sanitizer's own handler ends the process by exiting.
 TEST(DebugLogTest, AProcessKilledByAFatalSignalLeavesItsLines) {
     struct Case {
         const char* how;
@@ -346,7 +347,7 @@ TEST(DebugLogTest, AProcessKilledByAFatalSignalLeavesItsLines) {
 
         const auto run = RunProbe({"crash", library.Path(), c.how});
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         EXPECT_TRUE(run.signal == c.signal || (c.signal == SIGSEGV && run.exitCode > 0))
             << run.exitCode << " " << run.signal << run.errors;
 #else
@@ -383,7 +384,7 @@ TEST(FaultTranslationWithDebugLogTest, EachHandsOnToTheOtherWhicheverCameFirst) 
     ProbeLibrary library(folder.Path());
     ASSERT_TRUE(library.Loaded());
     const auto run = RunProbe({"crash", library.Path(), "scope-segv"});
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_EQ(run.signal, SIGSEGV) << run.exitCode << run.errors;
 #endif
     EXPECT_EQ(SplitLines(ReadBytes(folder.Path() + "/debuglog.txt")).size(), 100u);
@@ -397,6 +398,13 @@ TEST(DebugLogTest, AForkedChildWritesItsOwnLinesAndNotItsParents) {
     ProbeLibrary library(folder.Path());
     ASSERT_TRUE(library.Loaded());
     constexpr int kCount = 50;
+#if defined(__SANITIZE_THREAD__)
+    // The probe's parent has threads (the log's writer) when it forks; the
+    // thread sanitizer refuses new threads in such a child unless told.
+    const char* options = std::getenv("TSAN_OPTIONS");
+    const ScopedEnv afterFork("TSAN_OPTIONS",
+                              std::string(options != nullptr ? options : "") + " die_after_fork=0");
+#endif
 
     const auto run = RunProbe({"fork", library.Path(), std::to_string(kCount)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -261,7 +261,12 @@ void DebugLogWriter::StartWriterLocked() {
     writerRunning_ = pthread_create(
                          &writerThread_, nullptr,
                          [](void* self) -> void* {
-                             static_cast<DebugLogWriter*>(self)->WriterLoop();
+                             // Logging never ends the process: a failure
+                             // ends only the writer, exports still flush.
+                             try {
+                                 static_cast<DebugLogWriter*>(self)->WriterLoop();
+                             } catch (...) {
+                             }
                              return nullptr;
                          },
                          this) == 0;

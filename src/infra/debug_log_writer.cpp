@@ -275,6 +275,8 @@ void DebugLogWriter::StartWriterLocked() {
 }
 
 void DebugLogWriter::WriterLoop() {
+    // Named, so that a host's list of threads tells what it is.
+    pthread_setname_np(pthread_self(), "debug log");
     std::unique_lock guard(lock_);
     while (!stopWriter_) {
         linesWaiting_.wait(guard, [this] {

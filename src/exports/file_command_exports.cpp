@@ -15,6 +15,7 @@
 
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "exports/pending_connection_question.h"
@@ -135,6 +136,7 @@ SCCRTN RenameInRepository(CSccProvider& provider, const std::string& oldName,
 
 extern "C" SCCRTN SccGet(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                          LONG fOptions, LPCMDOPTS pvOptions) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(exports::traits::kGet, pContext, hWnd,
                                    [&](CSccProvider& provider) {
                                        return GetLatest(provider, reinterpret_cast<ui::Hwnd>(hWnd),
@@ -144,6 +146,7 @@ extern "C" SCCRTN SccGet(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFile
 
 extern "C" SCCRTN SccBackgroundGet(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LONG dwFlags,
                                    LONG /*dwBackgroundOperationID*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kBackgroundGet, pContext, [&](CSccProvider& provider) {
             return GetLatest(provider, 0, nFiles, lpFileNames, dwFlags, nullptr);
@@ -152,6 +155,7 @@ extern "C" SCCRTN SccBackgroundGet(LPVOID pContext, LONG nFiles, LPCSTR* lpFileN
 
 extern "C" SCCRTN SccCheckout(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                               LPCSTR lpComment, LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kCheckout, pContext, hWnd, [&](CSccProvider& provider) {
             const auto files = exports::CaseCorrectedList(provider, nFiles, lpFileNames, false);
@@ -162,6 +166,7 @@ extern "C" SCCRTN SccCheckout(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* l
 
 extern "C" SCCRTN SccCheckin(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                              LPCSTR lpComment, LONG fOptions, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kCheckin, pContext, hWnd, [&](CSccProvider& provider) {
             const auto files = exports::CaseCorrectedList(provider, nFiles, lpFileNames, false);
@@ -174,6 +179,7 @@ extern "C" SCCRTN SccCheckin(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lp
 
 extern "C" SCCRTN SccUncheckout(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                                 LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kUncheckout, pContext, hWnd, [&](CSccProvider& provider) {
             exports::Require(provider.RevertFiles(
@@ -184,6 +190,7 @@ extern "C" SCCRTN SccUncheckout(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR*
 
 extern "C" SCCRTN SccAdd(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                          LPCSTR lpComment, LONG* pfOptions, LPCMDOPTS pvOptions) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kAdd, pContext, hWnd, [&](CSccProvider& provider) {
             const auto files = exports::CaseCorrectedList(provider, nFiles, lpFileNames, false);
@@ -201,6 +208,7 @@ extern "C" SCCRTN SccAdd(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFile
 
 extern "C" SCCRTN SccRemove(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                             LPCSTR lpComment, LONG fOptions, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kRemove, pContext, hWnd, [&](CSccProvider& provider) {
             const auto files = exports::CaseCorrectedList(provider, nFiles, lpFileNames, true);
@@ -212,6 +220,7 @@ extern "C" SCCRTN SccRemove(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpF
 
 extern "C" SCCRTN SccRemoveDir(LPVOID pContext, HWND hWnd, LONG nDirs, LPCSTR* lpDirNames,
                                LPCSTR lpComment, LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kRemoveDir, pContext, hWnd, [&](CSccProvider& provider) {
             // A folder gone from disk under the IDE's name is not corrected
@@ -235,6 +244,7 @@ extern "C" SCCRTN SccRemoveDir(LPVOID pContext, HWND hWnd, LONG nDirs, LPCSTR* l
 }
 
 extern "C" SCCRTN SccRename(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LPCSTR lpNewName) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kRename, pContext, hWnd, [&](CSccProvider& provider) {
             return RenameInRepository(provider, exports::RequiredText(lpFileName),

@@ -10,6 +10,7 @@
 #include "exports/aux_path.h"
 #include "exports/ide_arguments.h"
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
 #include "infra/caller_marks.h"
@@ -162,6 +163,7 @@ SCCRTN GetProjPath(CSccProvider& provider, LPSTR lpUser, LPSTR lpProjName, LPSTR
 extern "C" SCCRTN SccGetProjPath(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR lpProjName,
                                  LPSTR lpLocalPath, LPSTR lpAuxProjPath, BOOL bAllowChangePath,
                                  LPBOOL pbNew) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kGetProjPath, pContext, hWnd, [&](CSccProvider& provider) {
             return GetProjPath(provider, exports::Required(lpUser), exports::Required(lpProjName),

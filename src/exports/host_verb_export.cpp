@@ -11,6 +11,7 @@
 
 #include "exports/host_verbs.h"
 #include "exports/ide_arguments.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
@@ -64,6 +65,7 @@ const Verb* FindVerb(std::string_view name) {
 
 extern "C" SCCRTN HbRunVerb(LPVOID pContext, HWND hWnd, LPCSTR lpVerb, LONG nArgs, LPCSTR* lpArgs,
                             HBVERBWRITEPROC pfnWrite, LPVOID pvCallerData) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     const exports::VerbOutput output(pfnWrite, pvCallerData);
     return exports::OperationFrame(
         exports::traits::kRunVerb, pContext, hWnd, [&](provider::CSccProvider& provider) -> SCCRTN {

@@ -7,6 +7,7 @@
 
 #include "dialogs/folder_connect_chooser.h"
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
 #include "infra/caller_marks.h"
@@ -48,6 +49,7 @@ void LogContext(const char* prefix, const void* context) {
 extern "C" SCCRTN SccInitialize(LPVOID* ppContext, HWND hWnd, LPCSTR lpCallerName, LPSTR lpSccName,
                                 LPLONG lpSccCaps, LPSTR lpAuxPathLabel, LPLONG pnCheckoutCommentLen,
                                 LPLONG pnCommentLen) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         infra::WriteDebugLog(infra::FormatDebugText("SccInitialize <%s>",
                                                     lpCallerName != nullptr ? lpCallerName : "")
@@ -87,6 +89,7 @@ extern "C" SCCRTN SccInitialize(LPVOID* ppContext, HWND hWnd, LPCSTR lpCallerNam
 }
 
 extern "C" SCCRTN SccUninitialize(LPVOID pContext) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         infra::WriteDebugLog("SccUninitialize");
         exports::ComSession com;

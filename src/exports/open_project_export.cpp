@@ -8,6 +8,7 @@
 #include "dialogs/connect_dialog.h"
 #include "exports/aux_path.h"
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "exports/pending_connection_question.h"
@@ -145,6 +146,7 @@ SCCRTN OpenProject(CSccProvider& provider, ui::Hwnd window, LPSTR lpUser, LPSTR 
 extern "C" SCCRTN SccOpenProject(LPVOID pContext, HWND hWnd, LPSTR lpUser, LPSTR lpProjName,
                                  LPCSTR lpLocalProjPath, LPSTR lpAuxProjPath, LPCSTR /*lpComment*/,
                                  LPTEXTOUTPROC lpTextOutProc, LONG /*dwFlags*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         if (pContext == nullptr || lpAuxProjPath == nullptr || lpLocalProjPath == nullptr ||
             lpProjName == nullptr) {

@@ -79,6 +79,9 @@ SCCRTN RunGuardedWork(const ExportTraits& traits, provider::CSccProvider& provid
         }
         result = operationFailureResult;
     } catch (const platform::Win32Exception& fault) {
+        // What led to the fault is in the file before anything else can go
+        // wrong: the box waits for the user, the renewal touches the client.
+        infra::FlushDebugLog();
         try {
             ShowFailure(provider, handling, UnexpectedExceptionText(fault, traits.exceptionLine),
                         infra::Tr("Unexpected exception"));

@@ -1,5 +1,6 @@
 // The option and capability queries the IDE makes after SccInitialize.
 
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
 #include "infra/debug_log.h"
@@ -30,6 +31,7 @@ bool ExtendedCapabilitySupported(LONG capability) {
 }  // namespace
 
 extern "C" SCCRTN SccGetExtendedCapabilities(LPVOID pContext, LONG lSccExCap, LPBOOL pbSupported) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OptionQueryFrame(
         "SccGetExtendedCapabilities\n", pContext, [&](provider::CSccProvider&) {
             if (pbSupported != nullptr) {
@@ -40,6 +42,7 @@ extern "C" SCCRTN SccGetExtendedCapabilities(LPVOID pContext, LONG lSccExCap, LP
 }
 
 extern "C" SCCRTN SccSetOption(LPVOID pContext, LONG nOption, LONG dwVal) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OptionQueryFrame(
         "SccSetOption\n", pContext, [&](provider::CSccProvider& provider) {
             infra::WriteDebugLog(
@@ -55,6 +58,7 @@ extern "C" SCCRTN SccSetOption(LPVOID pContext, LONG nOption, LONG dwVal) {
 }
 
 extern "C" SCCRTN SccIsMultiCheckoutEnabled(LPVOID pContext, LPBOOL pbMultiCheckout) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OptionQueryFrame("SccIsMultiCheckoutEnabled\n", pContext,
                                      [&](provider::CSccProvider&) {
                                          if (pbMultiCheckout != nullptr) {
@@ -66,6 +70,7 @@ extern "C" SCCRTN SccIsMultiCheckoutEnabled(LPVOID pContext, LPBOOL pbMultiCheck
 
 extern "C" SCCRTN SccWillCreateSccFile(LPVOID pContext, LONG nFiles, LPCSTR* /*lpFileNames*/,
                                        LPBOOL pbSccFiles) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OptionQueryFrame("SccWillCreateSccFile\n", pContext,
                                      [&](provider::CSccProvider&) {
                                          // No provider file is ever written beside a project.
@@ -80,6 +85,7 @@ extern "C" SCCRTN SccWillCreateSccFile(LPVOID pContext, LONG nFiles, LPCSTR* /*l
 
 // The context is not looked at: the answer is the same for every session.
 extern "C" SCCRTN SccGetUserOption(LPVOID /*pContext*/, LONG nOption, LPLONG lpVal) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     if (nOption == SCC_USEROPT_CHECKOUT_LOCALVER) {
         if (lpVal != nullptr) {
             *lpVal = 1;

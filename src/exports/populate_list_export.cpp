@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exports/ide_arguments.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "exports/pending_connection_question.h"
@@ -157,6 +158,7 @@ void AddControlledFilesOfFolders(CSccProvider& provider, const std::vector<std::
 extern "C" SCCRTN SccPopulateList(LPVOID pContext, enum SCCCOMMAND nCommand, LONG nFiles,
                                   LPCSTR* lpFileNames, POPLISTFUNC pfnPopulate, LPVOID pvCallerData,
                                   LPLONG lpStatus, LONG /*fOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kPopulateList, pContext, [&](CSccProvider& provider) {
             const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);

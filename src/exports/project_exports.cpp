@@ -6,6 +6,7 @@
 #include "exports/aux_path.h"
 #include "exports/ide_arguments.h"
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "exports/text_out_target.h"
@@ -97,6 +98,7 @@ SCCRTN CreateSubProject(CSccProvider& provider, LPSTR lpUser, const std::string&
 }  // namespace
 
 extern "C" SCCRTN SccCloseProject(LPVOID pContext) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     if (pContext == nullptr) {
         return SCC_E_NONSPECIFICERROR;
     }
@@ -112,6 +114,7 @@ extern "C" SCCRTN SccCloseProject(LPVOID pContext) {
 extern "C" SCCRTN SccCreateSubProject(LPVOID pContext, HWND hWnd, LPSTR lpUser,
                                       LPCSTR lpParentProjPath, LPCSTR lpSubProjName,
                                       LPSTR lpAuxProjPath, LPSTR lpSubProjPath) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kCreateSubProject, pContext, hWnd, [&](CSccProvider& provider) {
             return CreateSubProject(
@@ -126,6 +129,7 @@ extern "C" SCCRTN SccCreateSubProject(LPVOID pContext, HWND hWnd, LPSTR lpUser,
 extern "C" SCCRTN SccGetParentProjectPath(LPVOID pContext, HWND hWnd, LPSTR /*lpUser*/,
                                           LPCSTR lpProjPath, LPSTR /*lpAuxProjPath*/,
                                           LPSTR lpParentProjPath) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kGetParentProjectPath, pContext, hWnd, [&](CSccProvider&) {
             std::string parent = exports::WithForwardSlashes(exports::RequiredText(lpProjPath));

@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "dialogs/properties_sheet.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
 #include "infra/ref_counted.h"
 #include "provider/provider_factory.h"
 
 extern "C" void PSccProperties(void) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     using namespace harbrook;
     try {
         exports::ComSession com;

@@ -13,6 +13,7 @@
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
@@ -83,6 +84,7 @@ std::string JoinFolderEntry(const std::string& folder, std::string entry) {
 }  // namespace
 
 extern "C" SCCRTN SccQueryInfo(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(exports::traits::kQueryInfo, pContext, [&](CSccProvider& provider) {
         FileStatusOfEach(provider, nFiles, lpFileNames, lpStatus);
         return SCC_OK;
@@ -91,6 +93,7 @@ extern "C" SCCRTN SccQueryInfo(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames
 
 extern "C" SCCRTN SccDirQueryInfo(LPVOID pContext, LONG nDirs, LPCSTR* lpDirNames,
                                   LPLONG lpStatus) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kDirQueryInfo, pContext, [&](CSccProvider& provider) {
             StatusOfEach(nDirs, lpDirNames, lpStatus, [&](const std::string& name, LONG& status) {
@@ -102,6 +105,7 @@ extern "C" SCCRTN SccDirQueryInfo(LPVOID pContext, LONG nDirs, LPCSTR* lpDirName
 
 extern "C" SCCRTN SccQueryInfoEx(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames, LPLONG lpStatus,
                                  QUERYINFOEXFUNC pfnCallback, LPVOID pvCallerData) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(exports::traits::kQueryInfoEx, pContext,
                                [&](CSccProvider& provider) {
                                    FileStatusOfEach(provider, nFiles, lpFileNames, lpStatus);
@@ -128,6 +132,7 @@ extern "C" SCCRTN SccQueryInfoEx(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNam
 
 extern "C" SCCRTN SccGetEvents(LPVOID pContext, LPSTR lpFileName, LPLONG lpStatus,
                                LPLONG pnEventsRemaining) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     // Defined outputs whatever happens next, a null context included.
     if (lpStatus != nullptr) {
         *lpStatus = 0;
@@ -164,6 +169,7 @@ extern "C" SCCRTN SccGetEvents(LPVOID pContext, LPSTR lpFileName, LPLONG lpStatu
 
 extern "C" SCCRTN SccQueryChanges(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNames,
                                   QUERYCHANGESFUNC pfnCallback, LPVOID pvCallerData) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kQueryChanges, pContext, [&](CSccProvider& provider) {
             const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
@@ -192,6 +198,7 @@ extern "C" SCCRTN SccQueryChanges(LPVOID pContext, LONG nFiles, LPCSTR* lpFileNa
 extern "C" SCCRTN SccPopulateDirList(LPVOID pContext, LONG nDirs, LPCSTR* lpDirPaths,
                                      POPDIRLISTFUNC pfnPopulate, LPVOID pvCallerData,
                                      LONG dwFlags) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kPopulateDirList, pContext, [&](CSccProvider& provider) {
             const std::vector<std::string> folders = exports::NameList(nDirs, lpDirPaths);
@@ -223,6 +230,7 @@ extern "C" SCCRTN SccPopulateDirList(LPVOID pContext, LONG nDirs, LPCSTR* lpDirP
 
 extern "C" SCCRTN SccEnumChangedFiles(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                                       LPLONG plFileStatus) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kEnumChangedFiles, pContext, hWnd, [&](CSccProvider& provider) {
             exports::NoteEnumChangedFilesCalled();

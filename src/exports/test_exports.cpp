@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "exports/ide_buffers.h"
+#include "exports/log_flush_on_return.h"
 #include "harbrook/scc.h"
 #include "infra/process_tables.h"
 #include "infra/test_mode.h"
@@ -20,6 +21,7 @@ constexpr const char* kTestModeBanner = "SVN 1.3";
 // The driver's buffer is not sized by the interface; the banner is short and
 // every driver passes room for it.
 extern "C" LONG TestSetTestMode(LPSTR lpText) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     harbrook::exports::CopyToIdeBuffer(lpText, sizeof "SVN 1.3", kTestModeBanner);
     harbrook::infra::SetTestMode();
     return 1;
@@ -31,6 +33,7 @@ extern "C" LONG TestSetTestMode(LPSTR lpText) {
 // path, the pending connection and the batch flags. The IDE's caller marks
 // are not among them.
 extern "C" LONG TestClearGlobSettings(void) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         const std::lock_guard guard(harbrook::provider::ProviderLock());
         harbrook::infra::ClearProcessTables();
@@ -40,6 +43,7 @@ extern "C" LONG TestClearGlobSettings(void) {
 }
 
 extern "C" LONG TestSetOptions(LONG nCount, LPCSTR* lpKeys, LPCSTR* lpValues, const LONG* lpKinds) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         return harbrook::infra::ApplyTestOptions(nCount, lpKeys, lpValues, lpKinds);
     } catch (...) {

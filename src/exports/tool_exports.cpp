@@ -15,6 +15,7 @@
 #include "dialogs/properties_sheet.h"
 #include "exports/command_options.h"
 #include "exports/ide_arguments.h"
+#include "exports/log_flush_on_return.h"
 #include "exports/operation_failure.h"
 #include "exports/operation_frame.h"
 #include "harbrook/scc.h"
@@ -122,6 +123,7 @@ SCCRTN ShowFileHistory(CSccProvider& provider, const std::string& file) {
 
 extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fOptions,
                           LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kDiff, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
             infra::WriteDebugLog(infra::FormatDebugText("File %s, option %d",
@@ -143,6 +145,7 @@ extern "C" SCCRTN SccDiff(LPVOID pContext, HWND hWnd, LPCSTR lpFileName, LONG fO
 
 extern "C" SCCRTN SccHistory(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lpFileNames,
                              LONG /*fOptions*/, LPCMDOPTS /*pvOptions*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kHistory, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
             const std::vector<std::string> names = exports::NameList(nFiles, lpFileNames);
@@ -162,6 +165,7 @@ extern "C" SCCRTN SccHistory(LPVOID pContext, HWND hWnd, LONG nFiles, LPCSTR* lp
 }
 
 extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR lpFileName) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kProperties, pContext, hWnd, [&](CSccProvider& provider) -> SCCRTN {
             ui::Hwnd parent = 0;
@@ -174,6 +178,7 @@ extern "C" SCCRTN SccProperties(LPVOID pContext, HWND hWnd, LPCSTR lpFileName) {
 
 // The names are not used: the program is started on the project.
 extern "C" SCCRTN SccRunScc(LPVOID pContext, HWND hWnd, LONG /*nFiles*/, LPCSTR* /*lpFileNames*/) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::OperationFrame(
         exports::traits::kRunScc, pContext, hWnd,
         [&](CSccProvider& provider) { return LaunchSubversionGui(provider); });
@@ -202,6 +207,7 @@ LPCMDOPTS ShowAdvancedGet(CSccProvider& provider, ui::Hwnd window) {
 
 extern "C" SCCRTN SccGetCommandOptions(LPVOID pContext, HWND hWnd, enum SCCCOMMAND nCommand,
                                        LPCMDOPTS* ppvOptions) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return exports::QueryFrame(
         exports::traits::kGetCommandOptions, pContext, [&](CSccProvider& provider) -> SCCRTN {
             if (ppvOptions == nullptr) {

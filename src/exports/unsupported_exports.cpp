@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exports/log_flush_on_return.h"
 #include "harbrook/scc.h"
 #include "infra/settings.h"
 #include "infra/texts.h"
@@ -27,16 +28,19 @@ std::string SupportAddress() {
 // Adding files from the repository into a project is not offered (the
 // capability bit and the extended capability both say so).
 extern "C" SCCRTN SccAddFromScc(LPVOID, HWND, LPLONG, LPCSTR**) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return SCC_E_OPNOTSUPPORTED;
 }
 
 extern "C" SCCRTN SccAddFilesFromSCC(LPVOID, HWND, LPSTR, LPSTR, LONG, LPCSTR*, LPCSTR, LPCSTR,
                                      LPBOOL) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     return SCC_E_OPNOTSUPPORTED;
 }
 
 // Not announced, yet some IDEs call it anyway: ask the user to tell us which.
 extern "C" SCCRTN SccDirDiff(LPVOID, HWND, LPCSTR, LONG, LPCMDOPTS) {
+    const harbrook::exports::LogFlushOnReturn flushLogOnReturn;
     try {
         const std::string text =
             std::string(infra::Tr("Please follow this link to open support ticket: ")) +

@@ -7,10 +7,12 @@ namespace harbrook::infra {
 
 // Appends one line "hh:mm:ss.mmm: <message>\n" (local time) to "debuglog.txt"
 // in the folder of the module that holds this code: the provider library when
-// an IDE has loaded it. The file is kept open between lines and each line
-// goes out in one O_APPEND write, so a crash loses nothing already written
-// and lines of concurrent threads and processes never split; a log removed or
-// replaced meanwhile is opened again within 100 ms.
+// an IDE has loaded it. Lines are gathered and written in batches of whole
+// lines, each in one O_APPEND write, within 50 ms of being taken, so lines of
+// concurrent threads and processes never split; the file is flushed as
+// exports return, when a fault is caught, at normal end and on a fatal
+// signal. Past 32 MiB the file becomes "debuglog.old.txt" and a new one
+// begins. A log removed or replaced meanwhile is opened again within 100 ms.
 // A null message writes nothing; every failure drops the line silently.
 void WriteDebugLog(const char* message);
 

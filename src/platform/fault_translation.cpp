@@ -41,7 +41,7 @@ struct Registers {
     uintptr_t stack = 0;
 };
 
-Registers RegistersOf(const void* context) {
+Registers RegistersOf(const void* context) noexcept {
     const auto* uc = static_cast<const ucontext_t*>(context);
     if (uc == nullptr) {
         return {};
@@ -67,7 +67,7 @@ Registers RegistersOf(const void* context) {
 // std::terminate; handing the fault on instead keeps the behaviour the
 // process had: a sanitizer or crash reporter on an alternate stack, or the
 // kernel's kill.
-bool IsStackOverflow(int signo, const siginfo_t* info, const Registers& registers) {
+bool IsStackOverflow(int signo, const siginfo_t* info, const Registers& registers) noexcept {
     constexpr uintptr_t kBelow = 4096;
     constexpr uintptr_t kLargestFrame = 64 * 1024;
     if (signo != SIGSEGV || registers.stack == 0) {
@@ -84,49 +84,20 @@ void RestoreDefault(int signo) {
     sigaction(signo, &fallback, nullptr);
 }
 
-// Behave as the process did before we were loaded. Returning from a real
-// fault re-runs the instruction, which then meets the restored disposition.
-void PassOn(int signo, siginfo_t* info, void* context) {
-    const struct sigaction* previous = PreviousFor(signo);
-    const bool sentByProcess = info == nullptr || info->si_code <= 0;
-    if (previous == nullptr || previous->sa_handler == SIG_DFL) {
-        RestoreDefault(signo);
-        if (sentByProcess) {
-            raise(signo);
-        }
-        return;
-    }
-    if (previous->sa_handler == SIG_IGN) {
-        // A sent signal may be ignored; a real fault cannot be, it would loop.
-        if (!sentByProcess) {
-            RestoreDefault(signo);
-        }
-        return;
-    }
-    if ((previous->sa_flags & SA_SIGINFO) != 0) {
-        previous->sa_sigaction(signo, info, context);
-    } else {
-        previous->sa_handler(signo);
-    }
-}
-
 // Deliberately not noexcept: the throw leaves through the kernel's signal
 // frame into the faulting code, which -fnon-call-exceptions lets unwind.
 void OnFaultSignal(int signo, siginfo_t* info, void* context) {
-    const bool fault = info != nullptr && info->si_code > 0;
-    if (fault && t_scopeDepth > 0) {
+    if (FaultWillBeTranslated(signo, info, context)) {
         const Registers registers = RegistersOf(context);
-        if (!IsStackOverflow(signo, info, registers)) {
-            const bool memoryFault = signo == SIGSEGV || signo == SIGBUS;
-            // Without the context the kernel's si_addr is the instruction for
-            // SIGFPE and SIGILL, and the best there is for the others.
-            const void* instruction =
-                registers.instruction != nullptr ? registers.instruction : info->si_addr;
-            throw Win32Exception(ExceptionCodeForSignal(signo, info->si_code), instruction,
-                                 memoryFault ? info->si_addr : nullptr);
-        }
+        const bool memoryFault = signo == SIGSEGV || signo == SIGBUS;
+        // Without the context the kernel's si_addr is the instruction for
+        // SIGFPE and SIGILL, and the best there is for the others.
+        const void* instruction =
+            registers.instruction != nullptr ? registers.instruction : info->si_addr;
+        throw Win32Exception(ExceptionCodeForSignal(signo, info->si_code), instruction,
+                             memoryFault ? info->si_addr : nullptr);
     }
-    PassOn(signo, info, context);
+    PassSignalOn(signo, PreviousFor(signo), info, context);
 }
 
 void InstallHandlers() {
@@ -163,6 +134,36 @@ void AppendText(char*& out, const char* end, const char* text) {
 }
 
 }  // namespace
+
+bool FaultWillBeTranslated(int signo, const siginfo_t* info, const void* context) noexcept {
+    const bool fault = info != nullptr && info->si_code > 0;
+    return fault && t_scopeDepth > 0 && !IsStackOverflow(signo, info, RegistersOf(context));
+}
+
+// Behave as the process did before we were loaded. Returning from a real
+// fault re-runs the instruction, which then meets the restored disposition.
+void PassSignalOn(int signo, const struct sigaction* previous, siginfo_t* info, void* context) {
+    const bool sentByProcess = info == nullptr || info->si_code <= 0;
+    if (previous == nullptr || previous->sa_handler == SIG_DFL) {
+        RestoreDefault(signo);
+        if (sentByProcess) {
+            raise(signo);
+        }
+        return;
+    }
+    if (previous->sa_handler == SIG_IGN) {
+        // A sent signal may be ignored; a real fault cannot be, it would loop.
+        if (!sentByProcess) {
+            RestoreDefault(signo);
+        }
+        return;
+    }
+    if ((previous->sa_flags & SA_SIGINFO) != 0) {
+        previous->sa_sigaction(signo, info, context);
+    } else {
+        previous->sa_handler(signo);
+    }
+}
 
 uint32_t ExceptionCodeForSignal(int signo, int siCode) {
     using namespace exception_code;

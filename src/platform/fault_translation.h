@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -87,5 +89,16 @@ class FaultTranslationScope {
     FaultTranslationScope(const FaultTranslationScope&) = delete;
     FaultTranslationScope& operator=(const FaultTranslationScope&) = delete;
 };
+
+// Whether the fault a handler was given will be thrown as a Win32Exception:
+// a fault raised by an instruction on a thread inside a scope, not a stack
+// overflow. Async-signal-safe: other handlers of the same signals ask it.
+bool FaultWillBeTranslated(int signo, const siginfo_t* info, const void* context) noexcept;
+
+// What a handler that is done with a signal does to keep the behaviour the
+// process had: calls `previous` (the disposition it replaced, null for none)
+// or, for the default action, restores it and re-raises a sent signal (a
+// real fault meets it when the instruction runs again on return).
+void PassSignalOn(int signo, const struct sigaction* previous, siginfo_t* info, void* context);
 
 }  // namespace harbrook::platform

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,7 +54,8 @@ class TestProvider : public provider::CNodreyCvs {
     std::set<std::string> failingPaths;
     std::string failureText = "The repository refused the request";
 
-    int renewals = 0;              // RenewClient calls
+    int renewals = 0;  // RenewClient calls
+    std::function<void()> onRenewClient;
     bool online = true;            // the cached answer
     bool onlineWhenForced = true;  // the answer of a real check
     int onlineQuestions = 0;
@@ -81,7 +83,12 @@ class TestProvider : public provider::CNodreyCvs {
         return nullptr;
     }
 
-    void RenewClient() override { ++renewals; }
+    void RenewClient() override {
+        ++renewals;
+        if (onRenewClient) {
+            onRenewClient();
+        }
+    }
 
     bool IsProjectsOnline(bool forceRealCheck, const std::string&) override {
         if (forceRealCheck) {

@@ -4,14 +4,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "exports/work_hook.h"
 #include "exports_test_support.h"
 #include "harbrook/scc.h"
+#include "infra/debug_log.h"
 #include "infra/test_mode.h"
 #include "resources/diff_dialog_template.h"
 #include "ui/command_ids.h"
@@ -131,6 +136,36 @@ TEST_F(FrameTest, AccessViolationInTheWorkShowsOneUnexpectedExceptionBox) {
     // Whatever the fault hit, the client is made anew for the next call.
     EXPECT_EQ(Provider().renewals, 1);
     EXPECT_EQ(platform::ComInitCount(), 0);
+}
+
+// The log gathers lines and writes them in batches: the lines that led to
+// a fault must be in the file as soon as the frame has caught it, before the
+// box waits for the user and the client is renewed.
+TEST_F(FrameTest, AccessViolationLeavesTheCallsLinesInTheFileWhenCaught) {
+    Host().AnswerBox("Unexpected exception", ui::IDOK);
+    const std::string marker = "line before the fault " + std::to_string(::getpid());
+    exports::testing::SetWorkHook([&](const char*) {
+        infra::WriteDebugLog(marker.c_str());
+        StoreThroughNull();
+    });
+    const auto readLog = [] {
+        std::ifstream in(infra::testing::DebugLogPath());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string logWhenCaught;
+    Provider().onRenewClient = [&] { logWhenCaught = readLog(); };
+    // The lines of this call begin a batch of their own.
+    infra::FlushDebugLog();
+
+    EXPECT_EQ(Add(), SCC_E_NONSPECIFICERROR);
+
+    EXPECT_THAT(logWhenCaught, HasSubstr(": " + marker + "\n"));
+    // And the rest of the call's trail as soon as it has returned.
+    const std::string log = readLog();
+    const size_t fault = log.find(": " + marker + "\n");
+    ASSERT_NE(fault, std::string::npos);
+    EXPECT_NE(log.find(": Returning " + std::to_string(SCC_E_NONSPECIFICERROR) + "\n", fault),
+              std::string::npos);
 }
 
 TEST_F(FrameTest, AnyOtherExceptionShowsTheSystemMessageAndTheLine) {

@@ -3,18 +3,22 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "infra_test_support.h"
 
@@ -47,6 +51,7 @@ TEST(DebugLogTest, WritesTimeStampedLinesBesideTheLibraryThatHoldsTheCode) {
     library.WriteDebugLog("SccQueryInfo\n");
     library.WriteDebugLog(nullptr);
     library.WriteDebugLog("Returning 0");
+    library.FlushDebugLog();
 
     const std::string log = ReadBytes(folder.Path() + "/debuglog.txt");
     const auto lines = SplitLines(log);
@@ -72,6 +77,8 @@ TEST(DebugLogTest, AppendsToAnExistingLogAndKeepsErrno) {
     errno = EACCES;
     library.WriteDebugLog("later line");
     EXPECT_EQ(errno, EACCES);
+    library.FlushDebugLog();
+    EXPECT_EQ(errno, EACCES);
 
     const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
     ASSERT_EQ(lines.size(), 2u);
@@ -80,8 +87,9 @@ TEST(DebugLogTest, AppendsToAnExistingLogAndKeepsErrno) {
 }
 
 // Lines far longer than a stdio buffer: a writer that needs several write
-// calls for one line lets the lines of other threads cut into it.
-TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
+// calls for one line lets the lines of other threads cut into it. Together
+// they are more than one batch holds, so appending threads also write.
+TEST(DebugLogTest, LinesOfSeveralThreadsStayWholeAndInOrder) {
     TestFolder folder;
     ProbeLibrary library(folder.Path());
     ASSERT_TRUE(library.Loaded());
@@ -102,9 +110,12 @@ TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
     for (auto& thread : threads) {
         thread.join();
     }
+    library.FlushDebugLog();
 
     const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
     ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLinesEach));
+    std::vector<int> nextOf(kThreads, 0);
+    std::string lastStamp;
     // The payload is compared as text: the regular expression engine takes
     // a stack frame per character, too many for a sanitizer's stack.
     const std::regex head(R"(\d\d:\d\d:\d\d\.\d\d\d: T(\d)-(\d+)-)");
@@ -116,6 +127,12 @@ TEST(DebugLogTest, LinesOfSeveralThreadsStayWhole) {
         const int thread = std::stoi(match[1]);
         EXPECT_EQ(match.suffix().str(), std::string(kPayload, static_cast<char>('a' + thread)));
         seen.insert(match[1].str() + "-" + match[2].str());
+        // Each thread's lines in the order it wrote them, and the stamps of
+        // all in the order the lines were taken (within one day).
+        EXPECT_EQ(std::stoi(match[2]), nextOf[thread]++) << "thread " << thread;
+        const std::string stamp = line.substr(0, 12);
+        EXPECT_GE(stamp, lastStamp);
+        lastStamp = stamp;
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLinesEach));
 }
@@ -133,9 +150,11 @@ TEST(DebugLogTest, TheNextLineGoesToTheFileTheNameNowStandsFor) {
     const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
 
     library.WriteDebugLog("first");
+    library.FlushDebugLog();
     ASSERT_EQ(std::remove(log.c_str()), 0);
     pause();
     library.WriteDebugLog("after removal");
+    library.FlushDebugLog();
     auto lines = SplitLines(ReadBytes(log));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], ::testing::EndsWith(": after removal"));
@@ -146,6 +165,7 @@ TEST(DebugLogTest, TheNextLineGoesToTheFileTheNameNowStandsFor) {
     ASSERT_EQ(std::rename((folder.Path() + "/new.txt").c_str(), log.c_str()), 0);
     pause();
     library.WriteDebugLog("after replacement");
+    library.FlushDebugLog();
     lines = SplitLines(ReadBytes(log));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "put in place");
@@ -162,6 +182,7 @@ TEST(DebugLogTest, ADescriptorClosedBehindItsBackIsLeftToItsNewOwner) {
     ASSERT_TRUE(library.Loaded());
     const std::string log = folder.Path() + "/debuglog.txt";
     library.WriteDebugLog("first");
+    library.FlushDebugLog();
 
     const auto logPath = std::filesystem::canonical(log);
     int kept = -1;
@@ -181,6 +202,7 @@ TEST(DebugLogTest, ADescriptorClosedBehindItsBackIsLeftToItsNewOwner) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     library.WriteDebugLog("second");
     library.WriteDebugLog("third");
+    library.FlushDebugLog();
 
     EXPECT_EQ(ReadBytes(other), "");
     std::error_code ec;
@@ -255,6 +277,268 @@ TEST(DebugLogTest, ALibraryInAFolderItCannotWriteWorksAndLogsNothing) {
     EXPECT_FALSE(std::filesystem::exists(readOnly.Path() + "/debuglog.txt"));
     std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
+}
+
+// A line longer than a whole batch is written on its own, after the lines
+// taken before it and before those taken after it.
+TEST(DebugLogTest, ALineLongerThanABatchStaysWholeAndInOrder) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const std::string huge = "huge " + std::string(5u << 20, 'h');
+
+    library.WriteDebugLog("before");
+    library.WriteDebugLog(huge.c_str());
+    library.WriteDebugLog("after");
+    library.FlushDebugLog();
+
+    const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[0], ::testing::EndsWith(": before"));
+    EXPECT_EQ(lines[1].size(), 14 + huge.size());
+    EXPECT_TRUE(lines[1].compare(14, std::string::npos, huge) == 0) << lines[1].substr(0, 40);
+    EXPECT_THAT(lines[2], ::testing::EndsWith(": after"));
+}
+
+// Without a flush a line must still reach the file within 50 ms. The
+// machine running the tests is shared and loaded, so one sample may be late
+// by a preemption: the median of several must be inside 50 ms, and every
+// one must arrive on its own (1 s, far past any gathering but not forever).
+TEST(DebugLogTest, ALineIsInTheFileWithinFiftyMilliseconds) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const std::string log = folder.Path() + "/debuglog.txt";
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSamples = 7;
+
+    std::vector<double> delays;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        const std::string message = "ping " + std::to_string(sample);
+        const auto written = Clock::now();
+        library.WriteDebugLog(message.c_str());
+        bool arrived = false;
+        while (!arrived && Clock::now() - written < std::chrono::seconds(1)) {
+            arrived = ReadBytes(log).find(": " + message + "\n") != std::string::npos;
+            if (!arrived) {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        }
+        ASSERT_TRUE(arrived) << message << " never reached the file without a flush";
+        delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - written).count());
+    }
+    std::sort(delays.begin(), delays.end());
+    EXPECT_LE(delays[kSamples / 2], 50.0) << "median of " << ::testing::PrintToString(delays);
+}
+
+// A process that dies of a fatal signal outside any fault translation scope
+// leaves every line it wrote, and still dies of that signal (the handler
+// hands it on). A sanitizer's own handler ends the process by exiting.
+TEST(DebugLogTest, AProcessKilledByAFatalSignalLeavesItsLines) {
+    struct Case {
+        const char* how;
+        int signal;
+    };
+    for (const Case& c : {Case{"segv", SIGSEGV}, Case{"abort", SIGABRT}}) {
+        SCOPED_TRACE(c.how);
+        TestFolder folder;
+        ProbeLibrary library(folder.Path());  // the copy the probe program loads
+        ASSERT_TRUE(library.Loaded());
+
+        const auto run = RunProbe({"crash", library.Path(), c.how});
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        EXPECT_TRUE(run.signal == c.signal || (c.signal == SIGSEGV && run.exitCode > 0))
+            << run.exitCode << " " << run.signal << run.errors;
+#else
+        EXPECT_EQ(run.signal, c.signal) << run.exitCode << run.errors;
+#endif
+        const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+        ASSERT_EQ(lines.size(), 100u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_THAT(lines[i], ::testing::EndsWith(": crash line " + std::to_string(i)));
+        }
+    }
+}
+
+// The log's handler for fatal signals and the platform's fault translation
+// each hand on to the one installed before. Whichever came first, a fault
+// inside a translation scope still comes back as an exception (the process
+// goes on and logs), and one outside still flushes and kills. In child
+// processes: the handlers of a library copy are not for a test process to
+// keep after the copy is unloaded.
+TEST(FaultTranslationWithDebugLogTest, EachHandsOnToTheOtherWhicheverCameFirst) {
+    for (const char* order : {"log-first", "scope-first"}) {
+        SCOPED_TRACE(order);
+        TestFolder folder;
+        ProbeLibrary library(folder.Path());
+        ASSERT_TRUE(library.Loaded());
+        const auto run = RunProbe({"translate", library.Path(), order});
+        ASSERT_EQ(run.exitCode, 0) << run.signal << run.errors;
+        const auto lines = SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[0], ::testing::EndsWith(": before the fault"));
+        EXPECT_THAT(lines[1], ::testing::EndsWith(": after the fault"));
+    }
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    const auto run = RunProbe({"crash", library.Path(), "scope-segv"});
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_EQ(run.signal, SIGSEGV) << run.exitCode << run.errors;
+#endif
+    EXPECT_EQ(SplitLines(ReadBytes(folder.Path() + "/debuglog.txt")).size(), 100u);
+}
+
+// The child of fork inherits the lines waiting in its parent: they are the
+// parent's to write, once. The child writes its own with a writer of its
+// own (it leaves by _exit, which runs no flush).
+TEST(DebugLogTest, AForkedChildWritesItsOwnLinesAndNotItsParents) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    constexpr int kCount = 50;
+#if defined(__SANITIZE_THREAD__)
+    // The probe's parent has threads (the log's writer) when it forks; the
+    // thread sanitizer refuses new threads in such a child unless told.
+    const char* options = std::getenv("TSAN_OPTIONS");
+    const ScopedEnv afterFork("TSAN_OPTIONS",
+                              std::string(options != nullptr ? options : "") + " die_after_fork=0");
+#endif
+
+    const auto run = RunProbe({"fork", library.Path(), std::to_string(kCount)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    std::vector<std::string> parent;
+    std::vector<std::string> child;
+    for (const auto& line : SplitLines(ReadBytes(folder.Path() + "/debuglog.txt"))) {
+        const std::string message = line.substr(14);
+        (message.rfind("child ", 0) == 0 ? child : parent).push_back(message);
+    }
+    std::vector<std::string> expectedParent;
+    std::vector<std::string> expectedChild;
+    for (int i = 0; i < kCount; ++i) {
+        expectedParent.push_back("parent line " + std::to_string(i));
+        expectedChild.push_back("child line " + std::to_string(i));
+    }
+    expectedParent.push_back("parent after the child");
+    EXPECT_EQ(parent, expectedParent);
+    EXPECT_EQ(child, expectedChild);
+}
+
+std::vector<std::string> MessagesOf(const std::string& path) {
+    std::vector<std::string> messages;
+    for (const auto& line : SplitLines(ReadBytes(path))) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(line, match, kLine)) << "split line: " << line;
+        messages.push_back(match[5]);
+    }
+    return messages;
+}
+
+std::string NumberedLine(const char* what, int number) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %04d %s", what, number, "................");
+    return text;
+}
+
+// Past the bound the file becomes debuglog.old.txt (replacing the one before)
+// and a new one begins: never more than two files, and the two hold the
+// newest lines, whole, in order, without a gap between them.
+TEST(DebugLogTest, PastTheBoundTheLogIsRenamedAndANewOneBegun) {
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    constexpr uint64_t kBound = 4096;
+    constexpr int kLines = 400;  // about six bounds' worth
+    constexpr int kLinesPerBatch = 10;
+    library.SetDebugLogBound(kBound);
+
+    for (int i = 0; i < kLines; ++i) {
+        library.WriteDebugLog(NumberedLine("bound", i).c_str());
+        if (i % kLinesPerBatch == kLinesPerBatch - 1) {
+            library.FlushDebugLog();
+        }
+    }
+    library.FlushDebugLog();
+
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names,
+              (std::set<std::string>{"debuglog.old.txt", "debuglog.txt", "libinfra_probe.so"}));
+    const std::string old = folder.Path() + "/debuglog.old.txt";
+    const std::string current = folder.Path() + "/debuglog.txt";
+    auto messages = MessagesOf(old);
+    const auto newer = MessagesOf(current);
+    ASSERT_FALSE(messages.empty());
+    messages.insert(messages.end(), newer.begin(), newer.end());
+    const int first = kLines - static_cast<int>(messages.size());
+    EXPECT_GT(first, 0) << "the older files were not replaced";
+    for (size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i], NumberedLine("bound", first + static_cast<int>(i)));
+    }
+    // Renamed once past the bound, by no more than the batch that crossed it.
+    const auto batchBytes = static_cast<uintmax_t>(kLinesPerBatch * (14 + 27 + 1));
+    EXPECT_GT(std::filesystem::file_size(old), kBound);
+    EXPECT_LE(std::filesystem::file_size(old), kBound + batchBytes);
+    EXPECT_LE(std::filesystem::file_size(current), kBound + batchBytes);
+}
+
+// A reader that follows the log by name (tail -F) goes on in the new file
+// after each rename and misses nothing. The lines are paced so that each
+// file lives some hundred milliseconds: a file replaced twice before the
+// reader looks again is beyond any reader that follows by name.
+TEST(DebugLogTest, AReaderFollowingTheNameSeesEveryLineAcrossTheRenames) {
+    if (!std::filesystem::exists("/usr/bin/tail")) {
+        GTEST_SKIP() << "no tail";
+    }
+    TestFolder folder;
+    ProbeLibrary library(folder.Path());
+    ASSERT_TRUE(library.Loaded());
+    library.SetDebugLogBound(4096);
+    constexpr int kLines = 200;  // about three renames
+    const std::string log = folder.Path() + "/debuglog.txt";
+    const std::string seen = folder.Path() + "/seen.txt";
+    library.WriteDebugLog(NumberedLine("follow", 0).c_str());
+    library.FlushDebugLog();
+
+    platform::ProcessOptions options;
+    options.stdoutMode = platform::StreamMode::Null;
+    options.stderrMode = platform::StreamMode::Null;
+    auto tail = platform::Process::StartArgv(
+        {"/bin/sh", "-c", "exec /usr/bin/tail -F -n +1 -s 0.05 '" + log + "' > '" + seen + "'"},
+        options);
+    ASSERT_TRUE(tail.has_value());
+    const auto waitFor = [&](const std::string& message) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (ReadBytes(seen).find(": " + message + "\n") != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor(NumberedLine("follow", 0))) << "tail does not follow the log";
+
+    for (int i = 1; i < kLines; ++i) {
+        library.WriteDebugLog(NumberedLine("follow", i).c_str());
+        library.FlushDebugLog();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool sawLast = waitFor(NumberedLine("follow", kLines - 1));
+    tail->Kill(SIGTERM);
+    tail->Wait(platform::Process::kInfinite);
+    ASSERT_TRUE(sawLast);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/debuglog.old.txt"));
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < kLines; ++i) {
+        expected.push_back(NumberedLine("follow", i));
+    }
+    EXPECT_EQ(MessagesOf(seen), expected);
 }
 
 TEST(FormatDebugTextTest, FormatsLikePrintf) {

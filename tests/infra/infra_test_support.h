@@ -94,6 +94,10 @@ class ProbeLibrary {
     void WriteDebugLog(const char* message) const {
         Get<void(const char*)>("HbProbeWriteDebugLog")(message);
     }
+    void FlushDebugLog() const { Get<void()>("HbProbeFlushDebugLog")(); }
+    void SetDebugLogBound(uint64_t bytes) const {
+        Get<void(uint64_t)>("HbProbeSetDebugLogBound")(bytes);
+    }
     const char* Tr(const char* english) const {
         return Get<const char*(const char*)>("HbProbeTr")(english);
     }
@@ -137,6 +141,7 @@ class ProbeLibrary {
 // not exit) and what it printed.
 struct ProbeRun {
     int exitCode = -1;
+    int signal = 0;  // the signal that ended it, when it did not exit
     std::string output;
     std::string errors;
 };
@@ -160,6 +165,8 @@ inline ProbeRun RunProbe(const std::vector<std::string>& arguments) {
     const auto status = process->Status();
     if (status && status->exited) {
         run.exitCode = status->code;
+    } else if (status) {
+        run.signal = status->signal;
     }
     run.output = process->Output();
     run.errors = process->Errors();

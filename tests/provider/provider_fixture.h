@@ -214,6 +214,9 @@ class DebugLogTail {
     }
 
     std::vector<std::string> Lines() const {
+        // Lines are written in batches; an export flushes as it returns, a
+        // direct provider call does not.
+        infra::FlushDebugLog();
         std::ifstream in(infra::testing::DebugLogPath());
         std::vector<std::string> lines;
         bool seen = false;

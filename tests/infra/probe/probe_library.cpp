@@ -12,6 +12,7 @@
 #include "infra/test_mode.h"
 #include "infra/test_settings.h"
 #include "infra/texts.h"
+#include "platform/fault_translation.h"
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -19,6 +20,32 @@ using namespace harbrook::infra;
 
 PROBE_EXPORT void HbProbeWriteDebugLog(const char* message) {
     WriteDebugLog(message);
+}
+
+PROBE_EXPORT void HbProbeFlushDebugLog() {
+    FlushDebugLog();
+}
+
+PROBE_EXPORT void HbProbeSetDebugLogBound(uint64_t bytes) {
+    testing::SetDebugLogBound(bytes);
+}
+
+// A store through null inside a fault translation scope: 1 when it came
+// back as the exception. Left to the hardware: the undefined-behaviour check
+// would report it first.
+__attribute__((noinline, no_sanitize("undefined"))) static void StoreThroughNull() {
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
+PROBE_EXPORT int HbProbeTranslatedFault() {
+    try {
+        const harbrook::platform::FaultTranslationScope scope;
+        StoreThroughNull();
+    } catch (const harbrook::platform::Win32Exception&) {
+        return 1;
+    }
+    return 0;
 }
 
 PROBE_EXPORT const char* HbProbeTr(const char* english) {

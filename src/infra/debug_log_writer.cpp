@@ -14,12 +14,14 @@
 namespace harbrook::infra::detail {
 namespace {
 
-// Big enough for what a status burst writes while the writer is away; past
-// it the appending thread writes the batch itself (a stalled disk), so
-// memory stays bounded. Pages are touched only as far as lines reach.
-constexpr size_t kBatchCapacity = 4u << 20;
+// Past this the appending thread writes the batch itself (the writer has
+// not been scheduled, or the disk stalls), so memory stays bounded: a burst
+// writes megabytes of lines faster than a busy machine schedules the writer,
+// and every page a batch ever touched stays in the process's resident set.
+// One write per half megabyte costs nothing next to the lines' own cost.
+constexpr size_t kBatchCapacity = 512u << 10;
 // A batch this full is written at once rather than after kGatherTime.
-constexpr size_t kWriteSoonAt = 512u << 10;
+constexpr size_t kWriteSoonAt = 128u << 10;
 // How long the writer gathers lines after the first one of a batch; with
 // the time a write takes, well inside the 50 ms a line may wait.
 constexpr auto kGatherTime = std::chrono::milliseconds(20);

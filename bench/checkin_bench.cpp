@@ -28,6 +28,7 @@
 #include "child_process.h"
 #include "driver_report.h"
 #include "figure_lines.h"
+#include "file_set_bench_run.h"
 #include "file_set_data_set.h"
 #include "harbrook/scc.h"
 #include "loaded_provider.h"
@@ -200,29 +201,20 @@ int Bench() {
     Set().PrepareRepository();
     Server server(Set().Root());
     Set().PrepareWorkingCopies(server);
-    auto scratch = platform::TempFolder::Create("hb-checkin-bench");
-    if (!scratch) throw std::runtime_error("no temporary folder");
-    std::printf("check-in of %d modified files in 10 folders, median of %d runs; load %s\n",
-                Set().FileCount(), kRuns, LoadAverage().c_str());
-    FigureLines figures;
-    bool same = CompareSide(Set().FileSide(server), scratch->Path(), figures);
-    same = CompareSide(Set().ServedSide(server), scratch->Path(), figures) && same;
-    std::printf("load %s\n", LoadAverage().c_str());
-    figures.Print();
-    return same ? 0 : 2;
+    return CompareBothSides(Set(), server, "hb-checkin-bench",
+                            "check-in of " + std::to_string(Set().FileCount()) +
+                                " modified files in 10 folders, median of " +
+                                std::to_string(kRuns) + " runs",
+                            CompareSide);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    try {
+    return RunBenchProgram("checkin_bench", [&] {
         if (argc == 5 && std::string(argv[1]) == "--driver") {
             return Drive(SideOfDriver(argv[2], argv[3], argv[4]));
         }
         return Bench();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "checkin_bench: %s\n", failure.what());
-        return 1;
-    }
+    });
 }

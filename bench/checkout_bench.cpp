@@ -39,6 +39,7 @@
 #include "child_process.h"
 #include "driver_report.h"
 #include "figure_lines.h"
+#include "file_set_bench_run.h"
 #include "file_set_data_set.h"
 #include "harbrook/scc.h"
 #include "loaded_provider.h"
@@ -238,29 +239,20 @@ int Bench() {
     Set().PrepareRepository();
     Server server(Set().Root());
     Set().PrepareWorkingCopies(server);
-    auto scratch = platform::TempFolder::Create("hb-checkout-bench");
-    if (!scratch) throw std::runtime_error("no temporary folder");
-    std::printf("checkout and undo of %d files in 10 folders, median of %d runs; load %s\n",
-                Set().FileCount(), kRuns, LoadAverage().c_str());
-    FigureLines figures;
-    bool same = CompareSide(Set().FileSide(server), scratch->Path(), figures);
-    same = CompareSide(Set().ServedSide(server), scratch->Path(), figures) && same;
-    std::printf("load %s\n", LoadAverage().c_str());
-    figures.Print();
-    return same ? 0 : 2;
+    return CompareBothSides(Set(), server, "hb-checkout-bench",
+                            "checkout and undo of " + std::to_string(Set().FileCount()) +
+                                " files in 10 folders, median of " + std::to_string(kRuns) +
+                                " runs",
+                            CompareSide);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    try {
+    return RunBenchProgram("checkout_bench", [&] {
         if (argc == 6 && std::string(argv[1]) == "--driver") {
             return Drive(SideOfDriver(argv[2], argv[3], argv[4]), std::string(argv[5]) == "1");
         }
         return Bench();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "checkout_bench: %s\n", failure.what());
-        return 1;
-    }
+    });
 }

@@ -308,6 +308,12 @@ class CNodreyCvs : public CSccProvider, public IClientEventHandler, public infra
         std::string name;
         StatusCode status;
     };
+    // The debug line of one item a load or a walk read.
+    static void LogLoadedItem(const LoadedItem& item);
+    // "Fetching status for : <place>" and the reachability question before
+    // a load or a walk with the repository's data; false (with "Work in
+    // off-line mode.") when it goes without.
+    bool RepositoryReachableFor(const std::string& place);
     // One client status call for `folder`'s items; false (by the error
     // convention) when the client failed.
     bool LoadFolderItems(const std::string& folder, bool withServer,

@@ -154,6 +154,21 @@ std::string CommonFolder(const std::vector<std::string>& folders) {
 
 }  // namespace
 
+void CNodreyCvs::LogLoadedItem(const LoadedItem& item) {
+    Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
+                               item.status.code.substr(0, kStatusTextColumns).c_str(),
+                               item.status.extra.c_str()));
+}
+
+bool CNodreyCvs::RepositoryReachableFor(const std::string& place) {
+    WriteStatusLine(std::string(infra::Tr("Fetching status for :")) + " " + place);
+    if (!IsProjectsOnline(false, "")) {
+        WriteStatusLine(infra::Tr("Work in off-line mode."));
+        return false;
+    }
+    return true;
+}
+
 bool CNodreyCvs::LoadFolderItems(const std::string& folder, bool withServer,
                                  std::vector<LoadedItem>& items) {
     Log(infra::FormatDebugText("Get Status for folder >> %s : ", folder.c_str()));
@@ -173,9 +188,7 @@ bool CNodreyCvs::LoadFolderItems(const std::string& folder, bool withServer,
             const int32_t change = entry ? entry->RepositoryChangeKind() : client::kStatusNone;
             LoadedItem item{path.substr(prefix.size()),
                             MakeStatusCode(result->TextOf(path), change)};
-            Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
-                                       item.status.code.substr(0, kStatusTextColumns).c_str(),
-                                       item.status.extra.c_str()));
+            LogLoadedItem(item);
             items.push_back(std::move(item));
         }
     });
@@ -236,11 +249,7 @@ bool CNodreyCvs::RefreshFolderStatus(const std::string& folderPath, bool withSer
     // would load it again, with two output lines each.
     const bool serverAsked = withServer;
     if (withServer) {
-        WriteStatusLine(std::string(infra::Tr("Fetching status for :")) + " " + folder);
-        if (!IsProjectsOnline(false, "")) {
-            WriteStatusLine(infra::Tr("Work in off-line mode."));
-            withServer = false;
-        }
+        withServer = RepositoryReachableFor(folder);
     }
     std::vector<LoadedItem> items;
     bool read = LoadFolderItems(folder, withServer, items);
@@ -353,11 +362,7 @@ void CNodreyCvs::WalkStatusTree(const std::string& root, bool withServer) {
     // data but its folders count as loaded with it.
     const bool serverAsked = withServer;
     if (withServer) {
-        WriteStatusLine(std::string(infra::Tr("Fetching status for :")) + " " + root);
-        if (!IsProjectsOnline(false, "")) {
-            WriteStatusLine(infra::Tr("Work in off-line mode."));
-            withServer = false;
-        }
+        withServer = RepositoryReachableFor(root);
     }
     std::vector<WalkedFolder> walked;
     bool read = LoadTreeItems(root, withServer, walked);
@@ -394,9 +399,7 @@ void CNodreyCvs::WalkStatusTree(const std::string& root, bool withServer) {
     }
     for (const WalkedFolder& folder : walked) {
         for (const LoadedItem& item : folder.items) {
-            Log(infra::FormatDebugText("Put File status >> %s = [%s,%s]", item.name.c_str(),
-                                       item.status.code.substr(0, kStatusTextColumns).c_str(),
-                                       item.status.extra.c_str()));
+            LogLoadedItem(item);
         }
         Log(infra::FormatDebugText("Fill Status for folder >> %s", folder.folder.c_str()));
     }
